@@ -1,0 +1,207 @@
+// The estimator's state and its commit cycle.
+//
+// S.rec is the one open project record and S.db the loaded reference database. Every change goes
+// the same way: a handler changes S.rec in place, calls commit(), then render(). commit() restarts
+// the timers that follow an edit: the record is written to the working storage 500 ms after the
+// last commit (saveNow), and every timer added with afterCommit() (audit trail, automatic
+// versions, project list, …) runs its own delay after the last commit. Nothing computed is kept
+// here: every redraw recomputes the estimate from S.rec.
+
+export const KEY = 'rab-ahsp-v1';
+
+export const S = {
+  rec: null,
+  db: null,
+  /** The stored record could not be read at start (offer a restore). */
+  damaged: false,
+  /** Current tab. */
+  tab: 'set',
+  /** View state kept while the page lives, never stored. */
+  ui: {
+    ahspQ: '',
+    ahspDiv: '',
+    hsdQ: '',
+    hsdOnly: false,
+    scope: '',
+    autoOpen: false,
+    /** Row ids whose volume cards are open. */
+    open: new Set(),
+  },
+};
+
+/** Save status: 'ok' | 'busy' | 'err', time of the last good write, error text. */
+export const status = { st: 'ok', t: 0, err: '' };
+
+const statusListeners = new Set();
+const commitHooks = [];
+const timers = [];
+let saveTimer = 0;
+let warned = false;
+let drawer = null;
+let storage = null;
+
+/** The storage the record is written to (the page's local storage unless a test gives another). */
+export function useStorage(st) {
+  storage = st;
+}
+
+function store() {
+  return storage || globalThis.localStorage;
+}
+
+/** Installs the page's redraw function. */
+export function setRenderer(fn) {
+  drawer = fn;
+}
+
+/** The redraw cycle: rebuilds the current tab from the record. */
+export function render() {
+  if (drawer) drawer();
+}
+
+/** Called with the status whenever it changes. */
+export function onStatus(fn) {
+  statusListeners.add(fn);
+  return () => statusListeners.delete(fn);
+}
+
+function setStatus(st, err = '') {
+  status.st = st;
+  status.err = err;
+  if (st === 'ok') status.t = Date.now();
+  for (const fn of statusListeners) fn(status);
+}
+
+/** Marks the status as saved (at start, after the record was loaded as stored). */
+export function markSaved() {
+  setStatus('ok');
+}
+
+/**
+ * Adds work to every commit, run synchronously before the timers restart (the version lock
+ * snapshot uses this).
+ */
+export function onCommit(fn) {
+  commitHooks.push(fn);
+}
+
+/**
+ * Adds a timer to the commit cycle: `fn` runs `ms` after the last commit; every commit restarts
+ * it. This is where the audit trail (2 s), automatic versions (4 s) and the project list (800 ms)
+ * hook in.
+ */
+export function afterCommit(ms, fn) {
+  timers.push({ ms, fn, h: 0 });
+}
+
+/** Commit after an edit. */
+export function commit() {
+  for (const fn of commitHooks) fn(S.rec);
+  setStatus('busy');
+  clearTimeout(saveTimer);
+  saveTimer = setTimeout(() => {
+    saveTimer = 0;
+    saveNow();
+  }, 500);
+  for (const t of timers) {
+    clearTimeout(t.h);
+    t.h = setTimeout(() => {
+      t.h = 0;
+      t.fn();
+    }, t.ms);
+  }
+}
+
+/** True while a write of the record is waiting for its timer. */
+export function pending() {
+  return saveTimer !== 0;
+}
+
+/**
+ * The record as stored: its analyses reduced to the user's own (the database analyses are
+ * rebuilt from the reference database on load).
+ */
+export function storedText(rec) {
+  return JSON.stringify({ ...rec, ahsp: (rec.ahsp || []).filter((a) => a.u) });
+}
+
+/** Hooks for the first failure notice; the page sets it to its toast. */
+let notice = () => {};
+export function setNotice(fn) {
+  notice = fn;
+}
+
+/**
+ * Writes the record now and reads it back to check it arrived. Returns true on success; on
+ * failure the status holds the reason.
+ */
+export function saveNow() {
+  clearTimeout(saveTimer);
+  saveTimer = 0;
+  if (!S.rec) return false;
+  let err = '';
+  let quota = false;
+  try {
+    const text = storedText(S.rec);
+    store().setItem(KEY, text);
+    const back = store().getItem(KEY);
+    if (back == null || back.length !== text.length) err = 'verifikasi gagal';
+  } catch (e) {
+    quota = e && (e.name === 'QuotaExceededError' || /quota/i.test(String(e.message)));
+    err = quota ? 'penyimpanan browser penuh' : 'browser menolak penyimpanan';
+  }
+  if (!err) {
+    setStatus('ok');
+    return true;
+  }
+  setStatus('err', err);
+  if (!warned) {
+    warned = true;
+    notice(quota
+      ? 'Penyimpanan browser penuh. Simpan file cadangan sekarang, lalu hapus proyek atau foto yang tidak dipakai.'
+      : 'Data gagal disimpan di browser. Simpan file cadangan sekarang.');
+  }
+  return false;
+}
+
+/**
+ * Reads the stored record. Returns { rec, damaged }: rec is null when nothing usable is stored
+ * (missing, or without basic prices); damaged is true when the text is not valid JSON.
+ */
+export function readStored() {
+  let text = null;
+  try {
+    text = store().getItem(KEY);
+  } catch {
+    return { rec: null, damaged: false };
+  }
+  if (text == null) return { rec: null, damaged: false };
+  try {
+    const rec = JSON.parse(text);
+    if (!rec || typeof rec !== 'object' || !Array.isArray(rec.hsd)) return { rec: null, damaged: false };
+    return { rec, damaged: false };
+  } catch {
+    return { rec: null, damaged: true };
+  }
+}
+
+/**
+ * Writes a pending record at once when the page is hidden or left, and asks the browser to
+ * confirm leaving while the last write failed.
+ */
+export function flushOnHide(win = window) {
+  const flush = () => {
+    if (pending()) saveNow();
+  };
+  win.document.addEventListener('visibilitychange', () => {
+    if (win.document.visibilityState === 'hidden') flush();
+  });
+  win.addEventListener('pagehide', flush);
+  win.addEventListener('beforeunload', (e) => {
+    flush();
+    if (status.st === 'err') {
+      e.preventDefault();
+      e.returnValue = '';
+    }
+  });
+}

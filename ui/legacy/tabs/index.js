@@ -1,0 +1,2 @@
+// Imports every tab view; each registers itself in the tab registry (see registry.js).
+// Add one import line per tab.

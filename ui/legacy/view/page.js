@@ -1,0 +1,129 @@
+// The estimator page's redraw cycle: the tab bar, the summary header, the current tab's content,
+// the save status, and the one set of delegated event handlers for the tab content.
+
+import { S, status, onStatus } from '../state.js';
+import { tabDef, shownGroups, shownTabs } from '../tabs/registry.js';
+import { esc } from './esc.js';
+import { drawHero } from './hero.js';
+import { setupWideTables, fitDescriptions, RU_SELECTOR } from './layout.js';
+
+const before = [];
+const after = [];
+
+/** Adds work at the start of every redraw (price index rebuild, print rules, …). */
+export function beforeRender(fn) {
+  before.push(fn);
+}
+
+/** Adds work after the content is in the page (later views: banners, sticky columns, …). */
+export function afterRender(fn) {
+  after.push(fn);
+}
+
+function $(id) {
+  return document.getElementById(id);
+}
+
+/** Draws the tab bar: one labelled block per group with its tab buttons. */
+export function drawTabs() {
+  const el = $('tabs');
+  if (!el) return;
+  el.innerHTML = shownGroups().map(({ g, cls, ids }) => {
+    const gid = `tg-${cls}`;
+    return `<div class="tg ${cls}" role="group" aria-labelledby="${gid}"><span class="tgl" id="${gid}">${esc(g)}</span>
+      <div class="tgb" role="tablist" aria-labelledby="${gid}">${ids.map((id) => {
+        const on = id === S.tab;
+        return `<button type="button" role="tab" class="tb${on ? ' on' : ''}" aria-selected="${on}" data-tab="${id}">${esc(tabDef(id).name)}</button>`;
+      }).join('')}</div></div>`;
+  }).join('');
+}
+
+/** Shows the save status. */
+export function drawSave() {
+  const el = $('svs');
+  if (!el) return;
+  el.className = `svs ${status.st}`;
+  if (status.st === 'busy') el.textContent = 'Menyimpan…';
+  else if (status.st === 'err') el.textContent = `⚠ Gagal menyimpan: ${status.err}`;
+  else {
+    const t = status.t ? new Date(status.t) : null;
+    el.textContent = t
+      ? `✓ Tersimpan ${String(t.getHours()).padStart(2, '0')}.${String(t.getMinutes()).padStart(2, '0')}`
+      : '✓ Tersimpan';
+  }
+}
+
+/** The redraw cycle. */
+export function renderPage() {
+  if (!tabDef(S.tab)) S.tab = shownTabs()[0] || 'set';
+  for (const fn of before) fn();
+  drawTabs();
+  const hero = $('hero');
+  if (hero) {
+    let h = '';
+    try {
+      h = drawHero();
+    } catch {
+      h = '';
+    }
+    hero.innerHTML = h;
+  }
+  const view = $('view');
+  const def = tabDef(S.tab);
+  view.innerHTML = def ? def.view() : '';
+  view.dataset.tab = S.tab;
+  if (def && def.after) def.after(view);
+  for (const fn of after) fn(view);
+  drawSave();
+  setupWideTables(view);
+  fitDescriptions(view);
+}
+
+/** Opens a tab. */
+export function goTab(id) {
+  if (!tabDef(id)) return;
+  S.tab = id;
+  renderPage();
+  window.scrollTo(0, 0);
+}
+
+function dispatch(type, e) {
+  const el = e.target.closest && e.target.closest('[data-act]');
+  if (!el) return;
+  const def = tabDef(S.tab);
+  const fn = def && def.on[type] && def.on[type][el.dataset.act];
+  if (fn) fn(el, e);
+}
+
+/** Attaches the page's handlers once: tab bar, hero tiles and the delegated handlers of the content. */
+export function bindPage() {
+  const tabsEl = $('tabs');
+  if (tabsEl) {
+    tabsEl.addEventListener('click', (e) => {
+      const b = e.target.closest('[data-tab]');
+      if (b) goTab(b.dataset.tab);
+    });
+  }
+  const hero = $('hero');
+  if (hero) {
+    hero.addEventListener('click', (e) => {
+      const b = e.target.closest('[data-go]');
+      if (b) goTab(b.dataset.go);
+    });
+  }
+  const view = $('view');
+  for (const type of ['click', 'change', 'input', 'focusout']) view.addEventListener(type, (e) => dispatch(type, e));
+  view.addEventListener('keydown', (e) => {
+    // Enter in a description box ends the editing (the box loses focus, which commits).
+    if (e.key === 'Enter' && !e.shiftKey && e.target.matches && e.target.matches(RU_SELECTOR)) {
+      e.preventDefault();
+      e.target.blur();
+      return;
+    }
+    dispatch('keydown', e);
+  });
+  view.addEventListener('input', (e) => {
+    if (e.target.matches && e.target.matches(RU_SELECTOR)) fitDescriptions(view, e.target);
+  });
+  onStatus(drawSave);
+}
