@@ -8,6 +8,7 @@
 
 import { migKost, normRab, buildHM, ahspOf } from './record.js';
 import { unit } from './calc.js';
+import { mergeOwn } from './user-ahsp.js';
 
 const BAD_DB = 'Database AHSP tidak dapat dibaca.';
 
@@ -101,7 +102,7 @@ export function initDB(ctx) {
   if (!rec.set || typeof rec.set !== 'object') rec.set = {};
   migKost(ctx);
   const own = (Array.isArray(rec.ahsp) ? rec.ahsp : []).filter((a) => a && a.u);
-  rec.ahsp = dbAnalyses(ctx.db).concat(own);
+  rec.ahsp = mergeOwn(dbAnalyses(ctx.db), own);
   lockApply(ctx);
   if (rec.dbv !== ctx.db.v) {
     reconcile(ctx);

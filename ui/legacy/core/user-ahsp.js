@@ -137,6 +137,26 @@ export function parseAhspCsv(rows, hsd) {
 }
 
 /**
+ * The analysis list of a loaded record: `base` (the database analyses) with the user's own
+ * analyses. A user analysis whose code is a database code takes that analysis's place, so that
+ * the user's version stays the one in force after every load, as it was when it was imported;
+ * the others are appended in their order.
+ */
+export function mergeOwn(base, own) {
+  const mine = new Map();
+  for (const a of own) if (!mine.has(a.k)) mine.set(a.k, a);
+  const placed = new Set();
+  const out = base.map((a) => {
+    const u = mine.get(a.k);
+    if (!u || placed.has(a.k)) return a;
+    placed.add(a.k);
+    return u;
+  });
+  for (const a of own) if (!placed.has(a.k)) out.push(a);
+  return out;
+}
+
+/**
  * Puts imported analyses into `rec.ahsp`: each replaces the first analysis of the same code at its
  * place (a database analysis too, so the imported one is the one in force) and any further
  * analysis of that code is dropped; new codes are appended.

@@ -2,8 +2,11 @@ import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   nextCode, draftFor, addComp, compBase, saveDraft, delUserAhsp, parseAhspCsv, applyAhspImport, importNotice,
-  findComps, sameEntry, AHSP_CSV_TEMPLATE,
+  findComps, sameEntry, mergeOwn, AHSP_CSV_TEMPLATE,
 } from '../../../../ui/legacy/core/user-ahsp.js';
+import { loadDB, initDB } from '../../../../ui/legacy/core/db.js';
+import { createCtx, ahspOf } from '../../../../ui/legacy/core/record.js';
+import { calc } from '../../../../ui/legacy/core/calc.js';
 import { parseCSV } from '../../../../ui/legacy/view/files.js';
 
 const HSD = [
@@ -198,4 +201,42 @@ test('component search matches the normalised code and name, at most 15', () => 
 test('sameEntry finds an entry of the same name and unit after normalisation', () => {
   assert.equal(sameEntry(HSD, 'besi ulir d-13', 'KG')?.k, 'Kost-1');
   assert.equal(sameEntry(HSD, 'Besi ulir D13', 'batang'), undefined);
+});
+
+describe('a user analysis under a database code after a reload', () => {
+  // Two database analyses; the user imported their own version of 1.1 at a higher price.
+  const DB = loadDB({
+    v: 'T-1',
+    h: [['L.01', 'Pekerja', 'OH'], ['M.0001', 'Semen', 'kg']],
+    d: ['Divisi 1 Persiapan'],
+    a: [['1.1', 'Galian', 'm3', 0, '', [[0, 1]], 0, 0], ['1.2', 'Urugan', 'm3', 0, '', [[0, 0.5]], 0, 0]],
+  });
+  const stored = () => ({
+    dbv: 'T-1',
+    set: { oh: 0, ppn: 0 },
+    hsd: [{ k: 'L.01', n: 'Pekerja', s: 'OH', h: 100 }, { k: 'M.0001', n: 'Semen', s: 'kg', h: 10 }],
+    ahsp: [{ k: 'AM.001', n: 'Sendiri', s: 'm2', d: '', u: 1, c: [{ k: 'M.0001', q: 1 }] },
+      { k: '1.1', n: 'Galian versi sendiri', s: 'm3', d: '', u: 1, c: [{ k: 'L.01', q: 3 }] }],
+    rab: [{ id: 'r1', a: '1.1', v: 2, b: 'b1' }],
+    bag: [{ id: 'b1', n: 'Tanah' }],
+  });
+
+  test('stays the analysis in force, so the price does not change', () => {
+    const ctx = createCtx(DB, stored());
+    initDB(ctx);
+    assert.deepEqual(ctx.rec.ahsp.map((a) => a.k), ['1.1', '1.2', 'AM.001']);
+    assert.equal(ahspOf(ctx, '1.1').n, 'Galian versi sendiri');
+    assert.equal(calc(ctx).sub, 600);
+    // and a second load keeps it so
+    const again = createCtx(DB, JSON.parse(JSON.stringify({ ...ctx.rec, ahsp: ctx.rec.ahsp.filter((a) => a.u) })));
+    initDB(again);
+    assert.equal(calc(again).sub, 600);
+  });
+
+  test('mergeOwn puts own analyses in place of database ones and appends the rest', () => {
+    const base = [{ k: 'a' }, { k: 'b' }, { k: 'c' }];
+    const own = [{ k: 'x', u: 1 }, { k: 'b', u: 1 }];
+    assert.deepEqual(mergeOwn(base, own), [{ k: 'a' }, { k: 'b', u: 1 }, { k: 'c' }, { k: 'x', u: 1 }]);
+    assert.deepEqual(mergeOwn(base, []), base);
+  });
 });
