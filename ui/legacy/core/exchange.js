@@ -1,0 +1,140 @@
+// The exchange form of a project record (project file in JSON form, saved versions, undo
+// snapshots, stored copies of projects that are not open): the record cut into named parts, and
+// the record put back together from them.
+//
+//   main  {set, recent, acu}
+//   hsd   {p: code → price of unchanged database components, c: other entries whole, au: codes
+//          priced automatically}
+//   ahsp  {a: the user's own analyses}
+//   rab   {r: rows, b: sections, mon, buy, sewa}
+//   foto, logo  {u: image data URL or ""}
+//   rev, log    {L: list}
+//   aud   {L, s}
+
+import { NOT_PROJECT } from './identity.js';
+import { migKost, normRab, buildHM } from './record.js';
+import { dbAnalyses, lockApply } from './db.js';
+
+const copy = (v) => structuredClone(v);
+const isObj = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
+const opt = (v, test) => v == null || test(v);
+const arrOf = (test) => (v) => Array.isArray(v) && v.every(test);
+const withCode = (e) => isObj(e) && typeof e.k === 'string';
+
+/** The record in exchange form (a copy: later edits of the record do not reach it). */
+export function parts(ctx) {
+  const { rec, db } = ctx;
+  const dbComp = new Map(db.h.map((c) => [c.k, c]));
+  const p = {};
+  const c = [];
+  const au = [];
+  for (const e of rec.hsd || []) {
+    const d = dbComp.get(e.k);
+    if (d && d.n === e.n && d.s === e.s) {
+      if (Number(e.h)) p[e.k] = e.h;
+    } else c.push(e);
+    if (e.a) au.push(e.k);
+  }
+  const own = (rec.ahsp || []).filter((a) => a.u).map((a) => ({ k: a.k, n: a.n, s: a.s, d: a.d || '', u: 1, c: a.c || [] }));
+  return copy({
+    main: { set: rec.set || {}, recent: rec.recent || [], acu: rec.acu || {} },
+    hsd: { p, c, au },
+    ahsp: { a: own },
+    rab: { r: rec.rab || [], b: rec.bag || [], mon: rec.mon || {}, buy: rec.buy || {}, sewa: rec.sewa || {} },
+    foto: { u: rec.img?.foto || '' },
+    logo: { u: rec.img?.logo || '' },
+    rev: { L: rec.revs || [] },
+    log: { L: rec.log || [] },
+    aud: { L: rec.aud?.L || [], s: rec.aud?.s ?? null },
+  });
+}
+
+/** True when every part present has the shape the record needs (absent parts are allowed). */
+export function isExchange(x) {
+  if (!isObj(x)) return false;
+  const part = (v, test) => opt(v, (o) => isObj(o) && test(o));
+  const list = (v) => opt(v, Array.isArray);
+  const obj = (v) => opt(v, isObj);
+  const text = (v) => opt(v, (s) => typeof s === 'string');
+  return part(x.main, (m) => obj(m.set) && list(m.recent) && obj(m.acu))
+    && part(x.hsd, (h) => obj(h.p) && opt(h.c, arrOf(withCode)) && list(h.au))
+    && part(x.ahsp, (s) => opt(s.a, arrOf((a) => withCode(a) && opt(a.c, arrOf(withCode)))))
+    && part(x.rab, (r) => opt(r.r, arrOf(isObj)) && opt(r.b, arrOf(isObj)) && obj(r.mon) && obj(r.buy) && obj(r.sewa))
+    && part(x.foto, (f) => text(f.u))
+    && part(x.logo, (f) => text(f.u))
+    && part(x.rev, (r) => list(r.L))
+    && part(x.log, (r) => list(r.L))
+    && part(x.aud, (r) => list(r.L));
+}
+
+/**
+ * Puts exchange-form data into the open record: settings over the defaults, basic prices rebuilt
+ * over the database components, database analyses (with the data's version lock) followed by the
+ * data's own analyses; rows, sections, pictures, revisions, field reports and audit trail are
+ * replaced by the parts present. Then custom-code migration, row and section normalisation and the
+ * price index. Data of the wrong shape is refused before anything changes. The field-report photos
+ * (`lf`) are left to the caller.
+ */
+export function applyCloud(ctx, data) {
+  if (!isExchange(data)) throw new Error(NOT_PROJECT);
+  const x = copy(data);
+  const { rec, db } = ctx;
+  const main = x.main || {};
+  rec.set = { oh: 10, ppn: 11, proyek: '', ...(main.set || {}) };
+  rec.recent = main.recent || [];
+  rec.acu = main.acu || {};
+
+  const h = x.hsd || {};
+  const p = h.p || {};
+  const c = h.c || [];
+  const whole = new Map();
+  for (const e of c) if (!whole.has(e.k)) whole.set(e.k, e);
+  const au = new Set(h.au || []);
+  rec.hsd = db.h.map((d) => whole.get(d.k) || { k: d.k, n: d.n, s: d.s, h: Object.hasOwn(p, d.k) ? Number(p[d.k]) || 0 : 0 })
+    .concat(c.filter((e) => !db.DBK.has(e.k)));
+  for (const e of rec.hsd) {
+    if (au.has(e.k)) e.a = 1;
+    else delete e.a;
+  }
+  rec.ahsp = dbAnalyses(db).concat((x.ahsp?.a || []).map((a) => ({ ...a, d: a.d || '', u: 1, c: a.c || [] })));
+  lockApply(ctx);
+  rec.dbv = db.v;
+
+  if (x.rab) {
+    rec.rab = x.rab.r || [];
+    rec.bag = x.rab.b || [];
+    rec.mon = x.rab.mon || {};
+    rec.buy = x.rab.buy || {};
+    rec.sewa = x.rab.sewa || {};
+  }
+  for (const key of ['foto', 'logo']) {
+    if (!x[key]) continue;
+    rec.img = isObj(rec.img) ? rec.img : {};
+    if (x[key].u) rec.img[key] = x[key].u;
+    else delete rec.img[key];
+  }
+  if (x.rev) rec.revs = x.rev.L || [];
+  if (x.log) rec.log = x.log.L || [];
+  if (x.aud) rec.aud = { L: x.aud.L || [], s: x.aud.s ?? null };
+
+  migKost(ctx);
+  normRab(ctx);
+  ctx.hooks?.normBag?.(ctx);
+  buildHM(ctx);
+}
+
+/**
+ * Reads the text of a project file in JSON form (a leading byte-order mark is ignored) and returns
+ * its data, without touching any record. Text that is not JSON, a file of another program and a
+ * file whose parts are malformed are refused with "File ini bukan file proyek RAB.".
+ */
+export function readProjectFile(text) {
+  let x;
+  try {
+    x = JSON.parse(String(text ?? '').replace(/^\uFEFF/, ''));
+  } catch {
+    throw new Error(NOT_PROJECT);
+  }
+  if (!isObj(x) || x.app !== 'rab-ahsp' || !isExchange(x) || !opt(x.lf, isObj)) throw new Error(NOT_PROJECT);
+  return x;
+}
