@@ -69,13 +69,18 @@ export async function toBytes(data) {
 }
 
 /**
- * The desktop variant over the window's page API `api`: `api.invoke(command, args)` for JSON
- * commands, `api.invokeRaw(command, bytes, headers)` for raw bodies and raw results, and the page
- * services (dialogs, opener, window).
+ * The variant with a desktop host behind it, over the window's page API `api`
+ * (`window.__TARUMESA__`): `invoke` runs a command with JSON arguments (raw results come back as
+ * a Uint8Array), `invokeRaw` one with a raw body and header arguments; `dialog`, `openExternal`,
+ * `window` and `onCloseRequested` are the window's services.
  */
 export function createDesktopHost(api) {
   const cmd = (name, args) => api.invoke(name, args ?? {});
-  const bytesOf = async (r) => (r instanceof Uint8Array ? r : toBytes(r));
+  const raw = async (name, bytes, headers) => {
+    await api.invokeRaw(name, bytes, headers);
+    return null;
+  };
+  const bytesResult = async (r) => (r instanceof Uint8Array ? r : toBytes(r ?? new Uint8Array(0)));
   return {
     startup: () => cmd('app_startup'),
     newProject: () => cmd('project_new'),
@@ -89,32 +94,30 @@ export function createDesktopHost(api) {
     setTitle: (title) => cmd('project_set_title', { title }),
     recoveryDiscard: (path) => cmd('recovery_discard', { path }),
     recentRemove: (path) => cmd('recent_remove', { path }),
-    pickOpen: () => api.openDialog({ filters: PROJECT_FILTER, multiple: false, directory: false }),
-    pickSaveProject: (name) => api.saveDialog({ defaultName: name, filters: PROJECT_FILTER }),
-    pickSave: (name) => api.saveDialog({ defaultName: name, filters: filtersFor(name) }),
-    pickOpenIfc: () => api.openDialog({ filters: IFC_FILTER, multiple: false, directory: false }),
-    writeFile: async (path, bytes) => {
-      await api.invokeRaw('export_write', await toBytes(bytes), { 'x-path': encodeHeader(path) });
-      return null;
-    },
-    readFile: async (path) => bytesOf(await api.invokeRaw('read_file_bytes', null, null, { path })),
-    putBlob: async (ns, key, bytes) => {
-      const body = bytes === null || bytes === undefined ? null : await toBytes(bytes);
-      await api.invokeRaw('project_put_blob', body, { 'x-ns': encodeHeader(ns), 'x-key': encodeHeader(key) });
-      return null;
-    },
+    pickOpen: () => api.dialog.open({ filters: PROJECT_FILTER }),
+    pickSaveProject: (name) => api.dialog.save({ defaultPath: name, filters: PROJECT_FILTER }),
+    pickSave: (name) => api.dialog.save({ defaultPath: name, filters: filtersFor(name) }),
+    pickOpenIfc: () => api.dialog.open({ filters: IFC_FILTER }),
+    // Bodies are always copied into a Uint8Array here: a Blob body crashes the desktop's web view.
+    writeFile: async (path, bytes) => raw('export_write', await toBytes(bytes), { 'x-path': encodeHeader(path) }),
+    readFile: async (path) => bytesResult(await cmd('read_file_bytes', { path })),
+    putBlob: async (ns, key, bytes) => raw(
+      'project_put_blob',
+      bytes === null || bytes === undefined ? null : await toBytes(bytes),
+      { 'x-ns': encodeHeader(ns), 'x-key': encodeHeader(key) },
+    ),
     getBlob: async (ns, key) => {
-      const b = await bytesOf(await api.invokeRaw('project_get_blob', null, null, { ns, key }));
+      const b = await bytesResult(await cmd('project_get_blob', { ns, key }));
       return b.length ? b : null;
     },
     openExternal: async (url) => {
       await api.openExternal(externalUrl(url));
     },
     setWindowTitle: async (t) => {
-      await api.setTitle(String(t));
+      await api.window.setTitle(String(t));
     },
     setTheme: async (theme) => {
-      await api.setTheme(theme);
+      await api.window.setTheme(theme);
     },
     onCloseRequested: async (cb) => {
       api.onCloseRequested(cb);
