@@ -47,6 +47,8 @@ class CommandHandler {
   // offer its own commands first (see `knows`).
   Response handle(const std::string& name, const Bytes& body, const Headers& headers);
   static bool knows(const std::string& name);
+  // The state behind the commands: the lock around the current project.
+  AppState& state();
 
  private:
   HostConfig config_;

@@ -1,0 +1,157 @@
+// Start-up state, recovery files, the recent list, and the plain file transfer of the pages.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "commands.h"
+#include "file_write.h"
+#include "in_use_mark.h"
+
+namespace tarumesa {
+namespace {
+
+const Response kNull = Response::json("null");
+
+constexpr std::uint64_t kReadLimit = 400ull * 1024 * 1024;
+
+bool ends_with(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The recovery files that hold data, newest change first. Empty files are abandoned new
+// projects and are deleted; files that cannot be opened are left alone (they may belong to a
+// newer version or be briefly locked); files another instance holds open are left out.
+std::vector<ProjectInfo> scan_recovery(const CommandContext& ctx, const std::optional<std::string>& current) {
+  std::vector<ProjectInfo> found;
+  std::error_code ec;
+  fs::path folder;
+  try {
+    folder = recovery_folder(ctx.data_dir);
+  } catch (const fs::filesystem_error&) {
+    return found;
+  }
+  fs::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const fs::path& file = it->path();
+    if (file.extension() != ".tarumesa") continue;
+    const std::string path = file.string();
+    if (current && same_file(*current, path)) continue;
+    if (InUseMark::held(path)) continue;
+    ProjectInfo info;
+    try {
+      OpenProject project = open_project(path, true);
+      info = project_info(project);
+    } catch (const HostError&) {
+      continue;
+    }
+    if (info.entries > 0) {
+      found.push_back(std::move(info));
+    } else {
+      std::error_code ignored;
+      fs::remove(file, ignored);
+    }
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const ProjectInfo& a, const ProjectInfo& b) { return a.updated > b.updated; });
+  return found;
+}
+
+std::optional<std::string> command_line_project(const std::vector<std::string>& argv) {
+  for (std::size_t i = 1; i < argv.size(); ++i) {
+    if (ends_with(argv[i], ".tarumesa") && is_existing_file(argv[i])) return argv[i];
+  }
+  return std::nullopt;
+}
+
+[[noreturn]] void fail_with_errno(int err) { fail_with_system_text(std::error_code(err, std::system_category())); }
+
+// Reads a whole regular file of at most kReadLimit bytes.
+Bytes read_whole_file(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail_with_errno(errno);
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) fail_with_errno(errno);
+  if (!S_ISREG(st.st_mode)) throw HostError("Bukan file.");
+  if (static_cast<std::uint64_t>(st.st_size) > kReadLimit) throw HostError("File terlalu besar (maksimal 400 MB).");
+  Bytes bytes(static_cast<std::size_t>(st.st_size));
+  std::size_t filled = 0;
+  for (;;) {
+    // A file that grew since it was measured is read on, up to the limit.
+    if (filled == bytes.size()) {
+      if (bytes.size() > kReadLimit) throw HostError("File terlalu besar (maksimal 400 MB).");
+      bytes.resize(std::min<std::uint64_t>(kReadLimit + 1, bytes.size() + 65536));
+    }
+    ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail_with_errno(errno);
+    }
+    if (n == 0) break;
+    filled += static_cast<std::size_t>(n);
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+}  // namespace
+
+Response app_startup(CommandContext& ctx, const Request&) {
+  StartupState state;
+  state.recent = ctx.recent.read();
+  for (Recent& r : state.recent) r.exists = is_existing_file(r.path);
+  state.recovery = scan_recovery(ctx, ctx.state.current_path());
+  state.open_path = command_line_project(ctx.argv);
+  return Response::json(to_json(state));
+}
+
+Response recovery_discard(CommandContext& ctx, const Request& req) {
+  std::string path = req.args().path("path");
+  fs::path folder, file;
+  try {
+    folder = fs::canonical(recovery_folder(ctx.data_dir));
+    file = fs::canonical(path);
+  } catch (const fs::filesystem_error& e) {
+    fail_with_system_text(e.code());
+  }
+  if (!lies_inside(folder, file)) throw HostError("Hanya file pemulihan yang bisa dibuang dari sini.");
+  std::error_code ec;
+  fs::remove(file, ec);
+  if (ec) fail_with_system_text(ec);
+  return kNull;
+}
+
+Response recent_remove(CommandContext& ctx, const Request& req) {
+  ctx.recent.remove(req.args().text("path"));
+  return kNull;
+}
+
+Response export_write(CommandContext&, const Request& req) {
+  if (!req.raw()) throw HostError("Data ekspor tidak valid.");
+  std::string decoded = req.decoded_header("x-path", "Lokasi file tidak ada.");
+  fs::path target = decoded;
+  fs::path name = target.filename();
+  if (decoded.find('\0') != std::string::npos || name.empty() || name == "." || name == "..") {
+    throw HostError("Lokasi file tidak valid.");
+  }
+  write_file_replacing(target, req.body);
+  return kNull;
+}
+
+Response read_file_bytes(CommandContext&, const Request& req) {
+  std::string path = req.args().path("path");
+  std::error_code ec;
+  fs::file_status status = fs::status(path, ec);
+  if (ec) fail_with_system_text(ec);
+  // Folders, devices and pipes are not read: only a regular file has a known end.
+  if (!fs::is_regular_file(status)) throw HostError("Bukan file.");
+  return Response::raw(read_whole_file(path));
+}
+
+}  // namespace tarumesa
