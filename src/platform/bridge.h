@@ -1,0 +1,46 @@
+// From a request to a reply, independent of the transport (custom scheme or loopback HTTP).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "assets.h"
+#include "command_handler.h"
+
+namespace tarumesa::platform {
+
+struct HttpReply {
+  int status = 200;
+  std::string content_type;
+  std::string body;
+};
+
+// 200 with JSON or raw bytes; 400 with the command's Indonesian message as UTF-8 text.
+HttpReply reply_for(const Response& response);
+HttpReply text_reply(int status, std::string message);
+
+// A front-end file, or 404. With `inject_page_api`, every HTML page gets the page API's script
+// tag as the first thing in its head (serve mode: no user scripts in an ordinary browser).
+HttpReply asset_reply(const AssetArchive& assets, std::string_view url_path, bool inject_page_api);
+
+// Inserts `tag` right after the opening <head> tag, or at the start when there is none.
+std::string inject_into_head(std::string html, std::string_view tag);
+
+using ReplyFn = std::function<void(Response)>;
+
+// The commands the platform layer answers itself: dialogs, opener, window, folder listing.
+class PlatformCommands {
+ public:
+  virtual ~PlatformCommands() = default;
+  // Returns false when `name` is not a platform command. Otherwise calls `reply` exactly once,
+  // at once or later on the main thread.
+  virtual bool start(const std::string& name, const Bytes& body, ReplyFn reply) = 0;
+};
+
+// Core commands go to the handler; the platform's own names to `platform`; anything else to the
+// handler again, which answers with its unknown-command text.
+void dispatch(CommandHandler& core, PlatformCommands& platform, const std::string& name,
+              const Bytes& body, const Headers& headers, const ReplyFn& reply);
+
+}  // namespace tarumesa::platform

@@ -1,0 +1,126 @@
+// The page API of the Tarumesa host: window.__TARUMESA__.
+//
+// In the desktop window this script is injected at document start into every frame; in serve
+// mode the host adds it as the first script of every page. The access layer looks for the global
+// to decide that it runs with a host behind it.
+//
+// Commands go as same-origin POST requests to /ipc/<command>: a JSON argument object, or raw bytes
+// (always an ArrayBuffer or a typed array, never a Blob) with arguments in request headers.
+// A failed command rejects with an Error whose message is the host's Indonesian text.
+(() => {
+  'use strict';
+  if (window.__TARUMESA__) return;
+
+  const desktop = location.protocol === 'app:';
+  const TOKEN_KEY = 'tarumesa-serve-token';
+
+  // Serve mode: the address carries ?token=...; session storage keeps it for reloads and for
+  // same-origin frames, whose addresses do not carry it.
+  function serveToken() {
+    const fromUrl = new URLSearchParams(location.search).get('token');
+    try {
+      if (fromUrl) sessionStorage.setItem(TOKEN_KEY, fromUrl);
+      else return sessionStorage.getItem(TOKEN_KEY) || '';
+    } catch (_) { /* storage may be unavailable; the address still has the token */ }
+    return fromUrl || '';
+  }
+  const token = desktop ? '' : serveToken();
+
+  async function call(name, body, headers) {
+    const all = { ...headers };
+    if (token) all['X-Tarumesa-Token'] = token;
+    const res = await fetch('/ipc/' + encodeURIComponent(name), {
+      method: 'POST', body, headers: all, cache: 'no-store', credentials: 'same-origin',
+    });
+    if (!res.ok) throw new Error(await res.text());
+    const type = res.headers.get('content-type') || '';
+    if (type.startsWith('application/octet-stream')) return new Uint8Array(await res.arrayBuffer());
+    return res.json();
+  }
+
+  function invoke(name, args) {
+    return call(name, JSON.stringify(args ?? {}), { 'Content-Type': 'application/json' });
+  }
+
+  // A command with a raw body or a raw result. `bytes`: ArrayBuffer, typed array or Blob (read
+  // into memory first). Without bytes the body is `args` as JSON, or JSON null when there are no
+  // args either. `headers`: extra request headers, values already percent-encoded.
+  async function invokeRaw(name, bytes, headers, args) {
+    if (bytes == null) {
+      return call(name, args == null ? 'null' : JSON.stringify(args), { ...headers, 'Content-Type': 'application/json' });
+    }
+    let body;
+    if (bytes instanceof ArrayBuffer) body = bytes;
+    else if (ArrayBuffer.isView(bytes)) body = new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    else if (typeof Blob !== 'undefined' && bytes instanceof Blob) body = await bytes.arrayBuffer();
+    else throw new TypeError('invokeRaw: bytes harus berupa ArrayBuffer, Uint8Array atau Blob');
+    return call(name, body, { ...headers, 'Content-Type': 'application/octet-stream' });
+  }
+
+  function externalAllowed(url) {
+    return /^(https?:\/\/[^\s]+|mailto:[^\s]+)$/i.test(String(url));
+  }
+
+  // Without native dialogs (serve mode) the path dialog is drawn in the page.
+  async function inPageDialog(mode, options) {
+    const { pickPath } = await import('/__platform/path-dialog.js');
+    return pickPath({
+      mode,
+      title: options.title,
+      defaultPath: options.defaultPath ?? options.defaultName,
+      filters: options.filters || [],
+      list: (path, extensions) => invoke('folder_list', { path, extensions }),
+    });
+  }
+
+  const closeListeners = [];
+
+  // Called by the host when the user asks to close the window. Resolves true when the window may
+  // close: every listener has finished and none cancelled (event.preventDefault() or `false`).
+  async function answerCloseRequest() {
+    let cancelled = false;
+    const event = { preventDefault() { cancelled = true; } };
+    for (const cb of closeListeners.slice()) {
+      try {
+        if ((await cb(event)) === false) cancelled = true;
+      } catch (err) {
+        console.warn('penangan penutupan jendela gagal', err);
+      }
+    }
+    return !cancelled;
+  }
+
+  const api = {
+    mode: desktop ? 'desktop' : 'serve',
+    invoke,
+    invokeRaw,
+    // options: {filters: [{name, extensions}], defaultPath or defaultName, title};
+    // each resolves to the chosen path, or null when cancelled.
+    openDialog: (options = {}) => (desktop ? invoke('dialog_open', options) : inPageDialog('open', options)),
+    saveDialog: (options = {}) => (desktop ? invoke('dialog_save', options) : inPageDialog('save', options)),
+    async openExternal(url) {
+      if (!externalAllowed(url)) throw new Error('Tautan tidak diizinkan: ' + url);
+      if (desktop) return invoke('opener_open', { url: String(url) });
+      window.open(String(url), '_blank', 'noopener,noreferrer');
+      return null;
+    },
+    async setTitle(title) {
+      if (desktop) return invoke('window_set_title', { title: String(title) });
+      window.top.document.title = String(title);
+      return null;
+    },
+    // "light", "dark" or "system".
+    async setTheme(theme) {
+      if (desktop) return invoke('window_set_theme', { theme: String(theme) });
+      window.top.document.documentElement.style.colorScheme = theme === 'system' ? '' : String(theme);
+      return null;
+    },
+    // cb(event) runs when the user closes the window; event.preventDefault() or returning false
+    // keeps it open.
+    onCloseRequested(cb) {
+      if (typeof cb === 'function') closeListeners.push(cb);
+    },
+  };
+  Object.defineProperty(api, '__answerCloseRequest', { value: answerCloseRequest });
+  Object.defineProperty(window, '__TARUMESA__', { value: Object.freeze(api), enumerable: false });
+})();
