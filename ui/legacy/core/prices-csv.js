@@ -59,12 +59,20 @@ export function csvField(v, force) {
   return force || /[",;\r\n]/.test(s) ? '"' + s.replace(/"/g, '""') + '"' : s;
 }
 
+/**
+ * A price as a plain number with a decimal point. "1.125" would read back as 1125 (dot as
+ * thousands), so such a price gets a trailing zero: "1.1250".
+ */
+export function csvPrice(h) {
+  const s = String(Number(h) || 0);
+  return /^-?\d{1,3}\.\d{3}$/.test(s) ? s + '0' : s;
+}
+
 /** The price list file: header, then code, quoted name, unit and plain price per entry. */
 export function priceCSV(hsd) {
   const lines = ['kode,uraian,satuan,harga'];
   for (const e of hsd) {
-    const h = Number(e.h) || 0;
-    lines.push([csvField(e.k), csvField(e.n, true), csvField(e.s), String(h)].join(','));
+    lines.push([csvField(e.k), csvField(e.n, true), csvField(e.s), csvPrice(e.h)].join(','));
   }
   return BOM + lines.join('\n');
 }

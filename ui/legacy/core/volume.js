@@ -5,6 +5,7 @@
 // (stored so that the load normalisation, which turns a row with lines and no mode into a
 // detail row, keeps the user's choice), absent = direct input. Always test `vm === 'r'`.
 import { numID, fmtIn, roundTo } from './num.js';
+import { nz } from './search.js';
 
 const FIELDS = ['d', 'n', 'p', 'l', 't', 'v'];
 const FACTORS = ['n', 'p', 'l', 't'];
@@ -135,9 +136,9 @@ export function setNote(row, text) {
   else delete row.vs;
 }
 
-/** Unit hint under the detail table, by the unit normalised as in the search (`nz`-like). */
+/** Unit hint under the detail table, by the unit normalised for matching. */
 export function unitHint(unit) {
-  const u = String(unit || '').toLowerCase().replace(/[\s\-./]/g, '');
+  const u = nz(unit);
   if (u === 'm3') return 'Untuk m3: isi Panjang × Lebar × Tinggi/tebal.';
   if (u === 'm2') return 'Untuk m2: isi Panjang × Lebar (atau Panjang × Tinggi).';
   if (/^m['’]?$/.test(u)) return "Untuk m': isi Panjang saja.";
