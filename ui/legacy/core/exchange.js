@@ -14,6 +14,7 @@
 import { NOT_PROJECT } from './identity.js';
 import { migKost, normRab, buildHM } from './record.js';
 import { dbAnalyses, lockApply } from './db.js';
+import { mergeOwn } from './user-ahsp.js';
 
 const copy = (v) => structuredClone(v);
 const isObj = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
@@ -96,7 +97,7 @@ export function applyCloud(ctx, data) {
     if (au.has(e.k)) e.a = 1;
     else delete e.a;
   }
-  rec.ahsp = dbAnalyses(db).concat((x.ahsp?.a || []).map((a) => ({ ...a, d: a.d || '', u: 1, c: a.c || [] })));
+  rec.ahsp = mergeOwn(dbAnalyses(db), (x.ahsp?.a || []).map((a) => ({ ...a, d: a.d || '', u: 1, c: a.c || [] })));
   lockApply(ctx);
   rec.dbv = db.v;
 

@@ -2,7 +2,9 @@
 // working record, the file name and text of the project file in JSON form, the confirmation and
 // safety version before the content is replaced, and the replacement itself.
 //
-// Pure: storage, dialogs and the record's load routine are handed in by the caller.
+// Pure: storage, dialogs, commit and redraw are handed in by the caller.
+
+import { applyCloud, isExchange, readProjectFile } from './exchange.js';
 
 /** Storage key of the project list, and the prefix of stored projects that are not open. */
 export const PLIST = 'rab-ahsp-plist';
@@ -105,16 +107,20 @@ export async function confirmReplace(kind, svc) {
 }
 
 /**
- * Replaces the content of the open record by exchange-form data under the project id `id`:
- * rows, sections, progress, pictures, revisions, field reports and the audit trail are emptied
- * first, then `applyCloud(rec, data)` puts the data in. The stored copy of that id and the project
- * list are dropped from `storage`.
+ * Replaces the content of the open project by exchange-form data under the project id `id`.
+ * The data is checked first; only then are the project list and the stored copy of that id
+ * dropped, the record's rows, sections, progress, pictures, revisions, field reports and audit
+ * trail emptied and the data put in (`applyCloud`, which also normalises and rebuilds the index).
+ *   svc: { storage, before() (pending audit record), after() (commit, summary, redraw) }
  */
-export function replaceRecord(rec, id, data, { applyCloud, storage }) {
-  if (storage) {
-    storage.setItem(PLIST, '[]');
-    storage.removeItem(PSTORE + id);
+export function replaceContent(ctx, id, data, svc = {}) {
+  if (!isExchange(data)) throw new Error(NOT_PROJECT);
+  if (svc.before) svc.before();
+  if (svc.storage) {
+    svc.storage.setItem(PLIST, '[]');
+    svc.storage.removeItem(PSTORE + id);
   }
+  const rec = ctx.rec;
   rec.pid = id;
   rec.rab = [];
   rec.bag = [];
@@ -123,5 +129,28 @@ export function replaceRecord(rec, id, data, { applyCloud, storage }) {
   rec.revs = [];
   rec.log = [];
   rec.aud = { L: [] };
-  applyCloud(rec, data);
+  applyCloud(ctx, data);
+  if (svc.after) svc.after();
+}
+
+/**
+ * Import of a project file in JSON form (text already decoded). The whole file is read and checked
+ * before anything changes; a foreign or damaged file is refused with "File ini bukan file proyek
+ * RAB.". Then the replacement is confirmed (kind "impor") and the content replaced under the open
+ * project's id.
+ *   svc: as for confirmReplace, plus replace(data), toast(message)
+ * Resolves to true when the project was replaced.
+ */
+export async function importProject(text, fileName, svc) {
+  let data;
+  try {
+    data = readProjectFile(text);
+  } catch {
+    svc.fail(NOT_PROJECT);
+    return false;
+  }
+  if (!(await confirmReplace('impor', svc))) return false;
+  svc.replace(data);
+  svc.toast(`Proyek “${importedName(data, fileName)}” diimpor dan dibuka.`);
+  return true;
 }

@@ -2,8 +2,13 @@ import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   pid, newPid, summaryOf, readPlist, putSummary, exportName, projectFile, importedName,
-  confirmReplace, replaceRecord, PLIST, PSTORE, REPLACE_Q, SAFETY_LABEL, SAFETY_FAILED,
+  confirmReplace, replaceContent, importProject, PLIST, PSTORE, REPLACE_Q, SAFETY_LABEL, SAFETY_FAILED,
 } from '../../../../ui/legacy/core/identity.js';
+import { loadDB, initDB } from '../../../../ui/legacy/core/db.js';
+import { createCtx } from '../../../../ui/legacy/core/record.js';
+import { parts } from '../../../../ui/legacy/core/exchange.js';
+import { calc } from '../../../../ui/legacy/core/calc.js';
+import { decodeText } from '../../../../ui/legacy/view/files.js';
 
 class MemStorage {
   constructor(init = {}) { this.m = new Map(Object.entries(init)); }
@@ -95,23 +100,125 @@ describe('confirmReplace', () => {
   });
 });
 
-test('replaceRecord empties the project parts, takes the id and drops the stored copy and the list', () => {
-  const st = new MemStorage({ [PLIST]: '[{"id":"p1"}]', [PSTORE + 'p7']: '{}', [PSTORE + 'p8']: '{}' });
-  const rec = {
-    pid: 'p1', set: { proyek: 'Lama' }, rab: [{ id: 'r1' }], bag: [{ id: 'b' }], mon: { 1: 2 }, img: { foto: 'x' },
-    revs: [1], log: [1], aud: { L: [1], s: 'x' }, hsd: [{ k: 'L.01', h: 1 }],
+describe('replacing the content and importing a project file', () => {
+  const DB = loadDB({
+    v: 'T-1',
+    h: [['L.01', 'Pekerja', 'OH'], ['M.0001', 'Semen', 'kg']],
+    d: ['Divisi 1 Persiapan'],
+    a: [['1.1', 'Galian', 'm3', 0, '', [[0, 1]], 0, 0], ['1.2', 'Urugan', 'm3', 0, '', [[0, 0.5], [1, 2]], 0, 0]],
+  });
+
+  /** An open project with two rows, prices, a photo and a user analysis. */
+  function openCtx() {
+    const ctx = createCtx(DB, {
+      pid: 'pfile', set: { proyek: 'Rumah Lama', oh: 10, ppn: 11 },
+      hsd: [{ k: 'L.01', n: 'Pekerja', s: 'OH', h: 100 }, { k: 'M.0001', n: 'Semen', s: 'kg', h: 10 }],
+      ahsp: [{ k: 'AM.001', n: 'Sendiri', s: 'm2', d: '', u: 1, c: [{ k: 'M.0001', q: 1 }] }],
+      rab: [{ id: 'r1', a: '1.1', v: 2, b: 'b1' }, { id: 'r2', a: '1.2', v: 1, b: 'b1' }],
+      bag: [{ id: 'b1', n: 'Tanah' }],
+      img: { foto: 'data:image/jpeg;base64,AA==' },
+      revs: [{ n: 'r' }],
+    });
+    initDB(ctx);
+    return ctx;
+  }
+
+  /** The file another project would have saved. */
+  function otherFile() {
+    const ctx = createCtx(DB, {
+      pid: 'pother', set: { proyek: 'Gudang', oh: 25, ppn: 11 },
+      hsd: [{ k: 'L.01', n: 'Pekerja', s: 'OH', h: 200 }],
+      ahsp: [{ k: '1.1', n: 'Galian versi gudang', s: 'm3', d: '', u: 1, c: [{ k: 'L.01', q: 2 }] }],
+      rab: [{ id: 'rx', a: '1.1', v: 3, b: 'bx' }], bag: [{ id: 'bx', n: 'Tanah' }],
+    });
+    initDB(ctx);
+    return JSON.stringify(projectFile(parts(ctx), 0));
+  }
+
+  function svc(ctx, storage, log) {
+    return {
+      rows: ctx.rec.rab.length,
+      ask: async () => { log.push('ask'); return true; },
+      saveVersion: async (kind) => { log.push('version ' + kind); return true; },
+      fail: (m) => log.push('fail ' + m),
+      toast: (m) => log.push('toast ' + m),
+      replace: (data) => replaceContent(ctx, pid(ctx.rec), data, { storage, after: () => log.push('commit') }),
+    };
+  }
+
+  const utf16 = (text, le) => {
+    const out = [le ? 0xff : 0xfe, le ? 0xfe : 0xff];
+    for (const ch of text) {
+      const c = ch.charCodeAt(0);
+      out.push(...(le ? [c & 0xff, c >> 8] : [c >> 8, c & 0xff]));
+    }
+    return new Uint8Array(out);
   };
-  let seen = null;
-  replaceRecord(rec, 'p7', { main: { set: { proyek: 'Baru' } } }, {
-    storage: st,
-    applyCloud: (r, d) => { seen = JSON.parse(JSON.stringify(r)); r.set = d.main.set; },
+
+  test('a good file in UTF-8 or UTF-16 replaces the content under the open project id', async () => {
+    const text = otherFile();
+    const inputs = [
+      ['UTF-8', text],
+      ['UTF-8 with BOM', decodeText(new TextEncoder().encode('\ufeff' + text))],
+      ['UTF-16 LE', decodeText(utf16(text, true))],
+      ['UTF-16 BE', decodeText(utf16(text, false))],
+    ];
+    for (const [what, input] of inputs) {
+      const ctx = openCtx();
+      const st = new MemStorage({ [PLIST]: '[{"id":"pfile"}]', [PSTORE + 'pfile']: '{}' });
+      const log = [];
+      assert.equal(await importProject(input, 'gudang.json', svc(ctx, st, log)), true, what);
+      assert.deepEqual(log, ['ask', 'version impor', 'commit', 'toast Proyek “Gudang” diimpor dan dibuka.'], what);
+      assert.equal(ctx.rec.pid, 'pfile');
+      assert.equal(ctx.rec.set.proyek, 'Gudang');
+      assert.deepEqual(ctx.rec.rab.map((r) => r.id), ['rx']);
+      assert.equal(ctx.rec.img.foto, undefined);
+      assert.deepEqual(ctx.rec.revs, []);
+      assert.ok(!ctx.rec.ahsp.some((a) => a.k === 'AM.001'), 'the old user analysis is gone');
+      // the imported user analysis under a database code is the one in force: 2 × 200 × 1,25 × 3
+      assert.equal(calc(ctx).sub, 1500);
+      assert.equal(st.getItem(PLIST), '[]');
+      assert.equal(st.getItem(PSTORE + 'pfile'), null);
+    }
   });
-  assert.deepEqual(seen, {
-    pid: 'p7', set: { proyek: 'Lama' }, rab: [], bag: [], mon: {}, img: {}, revs: [], log: [], aud: { L: [] },
-    hsd: [{ k: 'L.01', h: 1 }],
+
+  test('foreign, truncated and malformed files are refused and change nothing', async () => {
+    const text = otherFile();
+    const bad = [
+      ['not JSON', 'Nama;Harga\nSemen;1000'],
+      ['truncated', text.slice(0, Math.floor(text.length / 2))],
+      ['another program', JSON.stringify({ app: 'lain', ver: 1, main: {} })],
+      ['a backup file', JSON.stringify({ app: 'rab-ahsp-backup', ver: 1, proyek: [] })],
+      ['rows not a list', JSON.stringify({ app: 'rab-ahsp', ver: 1, rab: { r: 'x' } })],
+      ['an analysis without code', JSON.stringify({ app: 'rab-ahsp', ver: 1, ahsp: { a: [{ n: 'x' }] } })],
+      ['empty', ''],
+    ];
+    for (const [what, input] of bad) {
+      const ctx = openCtx();
+      const before = JSON.stringify(ctx.rec);
+      const st = new MemStorage({ [PLIST]: '[{"id":"pfile"}]' });
+      const log = [];
+      assert.equal(await importProject(input, 'x.json', svc(ctx, st, log)), false, what);
+      assert.deepEqual(log, ['fail File ini bukan file proyek RAB.'], what);
+      assert.equal(JSON.stringify(ctx.rec), before, what);
+      assert.equal(st.getItem(PLIST), '[{"id":"pfile"}]');
+    }
   });
-  assert.equal(rec.set.proyek, 'Baru');
-  assert.equal(st.getItem(PLIST), '[]');
-  assert.equal(st.getItem(PSTORE + 'p7'), null);
-  assert.equal(st.getItem(PSTORE + 'p8'), '{}');
+
+  test('a failed safety version stops the import', async () => {
+    const ctx = openCtx();
+    const before = JSON.stringify(ctx.rec);
+    const log = [];
+    const s = { ...svc(ctx, null, log), saveVersion: async () => { throw new Error('penuh'); } };
+    assert.equal(await importProject(otherFile(), 'x.json', s), false);
+    assert.deepEqual(log, ['ask', `fail ${SAFETY_FAILED} (penuh)`]);
+    assert.equal(JSON.stringify(ctx.rec), before);
+  });
+
+  test('replaceContent refuses malformed data before emptying anything', () => {
+    const ctx = openCtx();
+    const before = JSON.stringify(ctx.rec);
+    assert.throws(() => replaceContent(ctx, 'pfile', { rab: { r: 5 } }), /bukan file proyek/);
+    assert.equal(JSON.stringify(ctx.rec), before);
+  });
 });
