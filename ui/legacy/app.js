@@ -2,14 +2,14 @@
 // starts the redraw cycle.
 
 import { S, setRenderer, setNotice, markSaved, flushOnHide } from './state.js';
-import { renderPage, bindPage } from './view/page.js';
+import { renderPage, redraw, bindPage } from './view/page.js';
 import { toast } from './view/toast.js';
 import { rpLive } from './view/rplive.js';
 import { startEstimator } from './start.js';
 import './tabs/index.js';
 
 async function main() {
-  setRenderer(renderPage);
+  setRenderer(redraw);
   setNotice(toast);
   bindPage();
   document.addEventListener('input', rpLive);

@@ -1,18 +1,44 @@
-// Start-up: the reference database and the stored record.
+// Start-up: the reference database, the stored record and the core's context.
 
-import { S, readStored } from './state.js';
+import { S, KEY, readStored, storedText, onCommit, useStorage } from './state.js';
+import { createCtx, freshRecord } from './core/record.js';
+import { loadDB, initDB } from './core/db.js';
+import { lockSnap } from './core/lock.js';
+import { normBag } from './core/sheet.js';
 
-/** Loads the reference database shipped with the page. */
-export async function loadDB() {
+/** Functions of the page that the core calls at fixed points of a load. */
+export const hooks = {
+  normBag(ctx) {
+    let div = null;
+    normBag(ctx.rec, (code) => {
+      if (!div) {
+        div = new Map();
+        for (const a of ctx.rec.ahsp || []) if (!div.has(a.k)) div.set(a.k, a.d);
+      }
+      return div.get(code);
+    });
+  },
+};
+
+/** Fetches and reads the reference database shipped with the page. */
+export async function fetchDB() {
   const res = await fetch('ahsp-db.json');
   if (!res.ok) throw new Error(`database AHSP tidak terbaca (${res.status})`);
-  return res.json();
+  return loadDB(await res.json());
 }
 
-/** Loads the database and the stored record into S. */
-export async function startEstimator() {
-  S.db = await loadDB();
+/**
+ * Loads the database and the stored record (the fresh record when nothing usable is stored),
+ * and writes the loaded record back when loading changed it.
+ */
+export async function startEstimator(storage) {
+  if (storage) useStorage(storage);
+  const db = await fetchDB();
   const { rec, damaged } = readStored();
   S.damaged = damaged;
-  S.rec = rec || { set: { oh: 10, ppn: 11, proyek: 'Proyek contoh' }, hsd: [], ahsp: [], rab: [], bag: [] };
+  S.ctx = createCtx(db, rec || freshRecord(), hooks);
+  initDB(S.ctx);
+  onCommit(lockSnap);
+  const st = storage || localStorage;
+  if (st.getItem(KEY) !== storedText(S.rec)) st.setItem(KEY, storedText(S.rec));
 }

@@ -1,6 +1,7 @@
 // The estimator's state and its commit cycle.
 //
-// S.rec is the one open project record and S.db the loaded reference database. Every change goes
+// S.ctx is the estimator context of the core (record.js): S.ctx.rec the one open project record,
+// S.ctx.db the loaded reference database; S.rec is a short way to the record. Every change goes
 // the same way: a handler changes S.rec in place, calls commit(), then render(). commit() restarts
 // the timers that follow an edit: the record is written to the working storage 500 ms after the
 // last commit (saveNow), and every timer added with afterCommit() (audit trail, automatic
@@ -10,8 +11,11 @@
 export const KEY = 'rab-ahsp-v1';
 
 export const S = {
-  rec: null,
-  db: null,
+  /** The core's context { rec, db, HM, hooks, … }; null until the page has started. */
+  ctx: null,
+  get rec() {
+    return this.ctx ? this.ctx.rec : null;
+  },
   /** The stored record could not be read at start (offer a restore). */
   damaged: false,
   /** Current tab. */
@@ -28,6 +32,17 @@ export const S = {
     open: new Set(),
   },
 };
+
+/**
+ * Services that later modules install:
+ *   saveVersion(kind, label) → promise of the saved version; rejects (or resolves false) when the
+ *                              version could not be saved (the version store);
+ *   newAhsp(cb)                opens the editor for a new user analysis; cb(code) once it is saved;
+ *   suggestDur(ctx, i)         suggested duration in days of RAB row i (the schedule);
+ *   plan(ctx)                  schedule summary { T work days, kal calendar days, W weeks, peak } or null;
+ *   photos()                   promise of the field-report photos { id: data URL } for the project file.
+ */
+export const svc = { saveVersion: null, newAhsp: null, suggestDur: null, plan: null, photos: null };
 
 /** Save status: 'ok' | 'busy' | 'err', time of the last good write, error text. */
 export const status = { st: 'ok', t: 0, err: '' };
@@ -96,7 +111,7 @@ export function afterCommit(ms, fn) {
 
 /** Commit after an edit. */
 export function commit() {
-  for (const fn of commitHooks) fn(S.rec);
+  for (const fn of commitHooks) fn(S.ctx);
   setStatus('busy');
   clearTimeout(saveTimer);
   saveTimer = setTimeout(() => {

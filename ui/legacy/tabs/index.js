@@ -1,2 +1,4 @@
 // Imports every tab view; each registers itself in the tab registry (see registry.js).
 // Add one import line per tab.
+import './settings.js';
+import './rab.js';

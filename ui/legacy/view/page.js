@@ -53,21 +53,83 @@ export function drawSave() {
   }
 }
 
+// Which element of the content has the focus, so that a redraw can give it back.
+function focusKey() {
+  const el = document.activeElement;
+  const view = $('view');
+  if (!el || !view || !view.contains(el) || !el.dataset || !el.dataset.act) return null;
+  const row = el.closest('[data-i]');
+  const bag = el.closest('[data-bi]');
+  return {
+    act: el.dataset.act,
+    sel: row ? `[data-i="${row.dataset.i}"]` : bag ? `[data-bi="${bag.dataset.bi}"]` : '',
+    start: typeof el.selectionStart === 'number' ? el.selectionStart : null,
+    end: typeof el.selectionEnd === 'number' ? el.selectionEnd : null,
+  };
+}
+
+function restoreFocus(k) {
+  if (!k) return;
+  const el = $('view').querySelector(`${k.sel} [data-act="${k.act}"]`.trim());
+  if (!el) return;
+  el.focus({ preventScroll: true });
+  if (k.start !== null && typeof el.setSelectionRange === 'function') {
+    try {
+      el.setSelectionRange(k.start, k.end);
+    } catch {
+      /* not a text box */
+    }
+  }
+}
+
+let inChange = false;
+let later = 0;
+
+/**
+ * The renderer the page installs: a redraw asked for while a change event is being handled waits
+ * until the focus has moved on (a change fires as the user leaves a box), so that the redrawn
+ * content gives the focus back to where the user went.
+ */
+export function redraw() {
+  if (!inChange) {
+    renderPage();
+    return;
+  }
+  if (!later) {
+    later = setTimeout(() => {
+      later = 0;
+      renderPage();
+    }, 0);
+  }
+}
+
+function drawHeroInto() {
+  const hero = $('hero');
+  if (!hero) return;
+  let h = '';
+  try {
+    h = drawHero();
+  } catch {
+    h = '';
+  }
+  hero.innerHTML = h;
+}
+
+/** Redraws the tab bar and the summary header only (the content is left as it is). */
+export function drawHeader() {
+  drawTabs();
+  drawHeroInto();
+}
+
 /** The redraw cycle. */
 export function renderPage() {
+  clearTimeout(later);
+  later = 0;
+  const focus = focusKey();
+  const scrollX = [...document.querySelectorAll('#view .xsw')].map((w) => w.scrollLeft);
   if (!tabDef(S.tab)) S.tab = shownTabs()[0] || 'set';
   for (const fn of before) fn();
-  drawTabs();
-  const hero = $('hero');
-  if (hero) {
-    let h = '';
-    try {
-      h = drawHero();
-    } catch {
-      h = '';
-    }
-    hero.innerHTML = h;
-  }
+  drawHeader();
   const view = $('view');
   const def = tabDef(S.tab);
   view.innerHTML = def ? def.view() : '';
@@ -77,6 +139,10 @@ export function renderPage() {
   drawSave();
   setupWideTables(view);
   fitDescriptions(view);
+  view.querySelectorAll('.xsw').forEach((w, i) => {
+    if (scrollX[i]) w.scrollLeft = scrollX[i];
+  });
+  restoreFocus(focus);
 }
 
 /** Opens a tab. */
@@ -92,7 +158,13 @@ function dispatch(type, e) {
   if (!el) return;
   const def = tabDef(S.tab);
   const fn = def && def.on[type] && def.on[type][el.dataset.act];
-  if (fn) fn(el, e);
+  if (!fn) return;
+  inChange = type === 'change';
+  try {
+    fn(el, e);
+  } finally {
+    inChange = false;
+  }
 }
 
 /** Attaches the page's handlers once: tab bar, hero tiles and the delegated handlers of the content. */

@@ -1,0 +1,229 @@
+// The RAB tab: the work sections in their order, their items with description, analysis, volume,
+// unit price, amount and duration, and the totals.
+
+import { registerTab, tabDef } from './registry.js';
+import { S, svc, commit, render } from '../state.js';
+import { calc, incomplete, bulat } from '../core/calc.js';
+import { newRowId } from '../core/record.js';
+import { rp, fq, fmtIn, num } from '../core/num.js';
+import { terbilang } from '../core/words.js';
+import {
+  BAGS, addRow, bagCount, delBag, delRow, freeBagNames, moveBag, moveRow, moveRowTo, newBag,
+  renameBag, setDesc, setDur, setVol, sgJoin,
+} from '../core/sheet.js';
+import { openPicker } from '../picker.js';
+import { esc } from '../view/esc.js';
+import { ask, promptText } from '../view/dialogs.js';
+import { toast } from '../view/toast.js';
+import { goTab } from '../view/page.js';
+
+const COLS = 10;
+
+/**
+ * Extra toolbar buttons of other views ("Impor dari Excel/CSV", "Ekspor Excel", …):
+ * { act, label, run(), on() → shown or not }, in toolbar order.
+ */
+const tools = [];
+export function addRabTool(tool) {
+  tools.push(tool);
+}
+
+function bagOptions(bag, cur) {
+  return bag.map((b) => `<option value="${esc(b.id)}"${b.id === cur ? ' selected' : ''}>${esc(b.n)}</option>`).join('');
+}
+
+function rowHTML(x, opts, volTab) {
+  const { r, a } = x;
+  const detail = r.vm === 'r';
+  const vol = detail
+    ? `<input class="vol" readonly value="${esc(fq(r.v))}" title="Dihitung dari rincian di tab Volume" aria-label="Volume">`
+    : `<input class="vol" data-act="v" inputmode="decimal" value="${esc(fmtIn(r.v))}" title="Isi volume langsung (koma untuk desimal)" aria-label="Volume">`;
+  const rinci = volTab
+    ? `<button type="button" class="sm" data-act="rinci" title="Buka di tab Volume">${detail ? `Rincian (${(r.bv || []).length})` : 'Rincian'}</button>`
+    : '';
+  const sug = svc.suggestDur ? svc.suggestDur(S.ctx, x.i) : 0;
+  const durHint = r.d > 0 ? 'manual' : (sug > 0 ? `saran ${sug} hari` : '');
+  return `<tr class="it" data-i="${x.i}">
+<td class="num">${x.k}</td>
+<td><textarea class="ru" rows="1" data-act="u" aria-label="Uraian pekerjaan">${esc(x.u)}</textarea></td>
+<td><button type="button" class="code" data-act="pick"${a ? ` title="${esc(a.n)}"` : ''}>${a ? esc(a.k) : 'Pilih'}<small>Ganti</small></button></td>
+<td>${a ? esc(a.s) : '-'}</td>
+<td>${vol}${rinci}</td>
+<td class="num">${a && incomplete(S.ctx, a) ? '<span class="warn" title="Ada komponen yang belum diberi harga">!</span>' : ''}${rp(x.hs)}</td>
+<td class="num">${rp(x.j)}</td>
+<td><input class="dur" data-act="d" inputmode="numeric" value="${r.d > 0 ? r.d : ''}"${sug > 0 ? ` placeholder="${sug}"` : ''} title="Kosongkan untuk memakai saran" aria-label="Durasi (hari)">${durHint ? `<div class="hint">${durHint}</div>` : ''}</td>
+<td><div class="mv"><select data-act="mv" aria-label="Kelompok">${opts(r.b)}</select><button type="button" data-act="up" aria-label="Naikkan">↑</button><button type="button" data-act="dn" aria-label="Turunkan">↓</button></div></td>
+<td><button type="button" class="x" data-act="del" aria-label="Hapus item">×</button></td>
+</tr>`;
+}
+
+function sectionHTML(b, bi, last, c, opts, volTab) {
+  const pos = c.rk[bi];
+  const g = pos === undefined ? null : c.gs[pos];
+  const rows = g ? g.rows : [];
+  const head = `<tr class="sec" data-bi="${bi}">
+<td class="num">${g ? g.no : '–'}</td>
+<td colspan="3"><input class="sn" data-act="bn" list="rab-bags" value="${esc(b.n)}" aria-label="Nama pekerjaan"></td>
+<td colspan="3">${rows.length} pekerjaan · ${rp(g ? g.sum : 0)}</td>
+<td colspan="3"><button type="button" data-act="add-item">+ Tambah item pekerjaan</button>
+<button type="button" data-act="bup" aria-label="Naikkan bagian"${bi === 0 ? ' disabled' : ''}>↑</button>
+<button type="button" data-act="bdn" aria-label="Turunkan bagian"${last ? ' disabled' : ''}>↓</button>
+<button type="button" class="x" data-act="bdel" aria-label="Hapus bagian">×</button></td>
+</tr>`;
+  if (!rows.length) {
+    return `${head}<tr class="empty"><td></td><td colspan="${COLS - 1}">Belum ada item di pekerjaan ini. Klik “+ Tambah item pekerjaan”.</td></tr>`;
+  }
+  const body = sgJoin(rows, (x) => rowHTML(x, opts, volTab), (sg) => `<tr class="sgh"><td></td><td colspan="${COLS - 1}">${esc(sg)}</td></tr>`);
+  return `${head}${body}<tr class="sub"><td></td><td colspan="5">Subjumlah ${esc(b.n)}</td><td class="num">${rp(g.sum)}</td><td colspan="3"></td></tr>`;
+}
+
+/** The RAB tab's content. */
+export function viewRab() {
+  const rec = S.rec;
+  const c = calc(S.ctx);
+  const bag = rec.bag || [];
+  const optCache = new Map();
+  const opts = (cur) => {
+    if (!optCache.has(cur)) optCache.set(cur, bagOptions(bag, cur));
+    return optCache.get(cur);
+  };
+  const volTab = !!tabDef('vol');
+  const bar = [
+    '<button type="button" class="pri" data-act="add-bag">Tambah pekerjaan</button>',
+    ...tools.filter((t) => !t.on || t.on()).map((t) => `<button type="button" data-act="tool" data-tool="${esc(t.act)}">${esc(t.label)}</button>`),
+    tabDef('lap') ? '<button type="button" data-act="go-lap">Laporan dan cetak</button>' : '',
+  ].join('');
+  const ppn = num(rec.set && rec.set.ppn);
+  const rounded = bulat(c.total);
+  const plan = svc.plan ? svc.plan(S.ctx) : null;
+  return `<div class="tbar">${bar}</div>
+<datalist id="rab-bags">${BAGS.map((n) => `<option value="${esc(n)}"></option>`).join('')}</datalist>
+<div class="xsw"><table class="rab">
+<thead><tr><th>No</th><th>Uraian pekerjaan</th><th>Kode AHSP</th><th>Sat.</th><th>Volume</th><th>Harga satuan</th><th>Jumlah</th><th title="Kosongkan untuk memakai saran">Durasi (hari)</th><th>Kelompok / urutan</th><th><span class="sr">Hapus</span></th></tr></thead>
+<tbody>${bag.map((b, bi) => sectionHTML(b, bi, bi === bag.length - 1, c, opts, volTab)).join('')}</tbody>
+</table></div>
+<div class="tot" aria-label="Total RAB">
+<div><span>Jumlah</span><b class="t-sub">${rp(c.sub)}</b></div>
+<div><span>PPN ${esc(fq(ppn))}%</span><b class="t-ppn">${rp(c.ppn)}</b></div>
+<div class="big"><span>Total RAB</span><b class="t-total">${rp(c.total)}</b></div>
+<div><span>Dibulatkan</span><b class="t-round">${rp(rounded)}</b></div>
+<span class="words">${esc(terbilang(rounded))}</span>
+${plan ? `<div><span>Durasi total</span><b>${plan.T} hari kerja (± ${plan.kal} hari kalender)</b></div>` : ''}
+</div>`;
+}
+
+function rowOf(el) {
+  const tr = el.closest('tr[data-i]');
+  return tr ? Number(tr.dataset.i) : -1;
+}
+
+function bagIdx(el) {
+  const tr = el.closest('tr[data-bi]');
+  return tr ? Number(tr.dataset.bi) : -1;
+}
+
+function done(closeCards) {
+  if (closeCards) S.ui.open.clear();
+  commit();
+  render();
+}
+
+async function addSection() {
+  const name = await promptText('Nama pekerjaan (kelompok), mis. Pekerjaan Persiapan', freeBagNames(S.rec));
+  if (!name) return;
+  newBag(S.rec, name);
+  done(false);
+}
+
+function addItem(bi) {
+  const rec = S.rec;
+  if (!(rec.ahsp || []).length) {
+    toast('Impor AHSP dulu di tab AHSP.');
+    return;
+  }
+  const b = rec.bag[bi];
+  if (!b) return;
+  openPicker((code) => {
+    const row = addRow(rec, { id: newRowId(S.ctx), a: code, b: b.id, v: 1 });
+    S.ui.open = new Set([row.id]);
+    done(false);
+  });
+}
+
+async function deleteSection(bi) {
+  const rec = S.rec;
+  const b = rec.bag[bi];
+  if (!b) return;
+  const n = bagCount(rec, b.id);
+  if (n && !(await ask(`Hapus bagian “${b.n}” beserta ${n} pekerjaan di dalamnya?`, 'Hapus'))) return;
+  delBag(rec, rec.bag.indexOf(b));
+  done(true);
+}
+
+registerTab({
+  id: 'rab',
+  view: viewRab,
+  on: {
+    click: {
+      'add-bag': () => addSection(),
+      'add-item': (el) => addItem(bagIdx(el)),
+      'go-lap': () => goTab('lap'),
+      tool: (el) => {
+        const t = tools.find((x) => x.act === el.dataset.tool);
+        if (t) t.run();
+      },
+      pick: (el) => {
+        const row = S.rec.rab[rowOf(el)];
+        if (!row) return;
+        openPicker((code) => {
+          row.a = code;
+          done(false);
+        });
+      },
+      up: (el) => { if (moveRow(S.rec, rowOf(el), -1)) done(true); },
+      dn: (el) => { if (moveRow(S.rec, rowOf(el), 1)) done(true); },
+      del: (el) => {
+        delRow(S.rec, rowOf(el));
+        done(true);
+      },
+      rinci: (el) => {
+        const row = S.rec.rab[rowOf(el)];
+        if (!row) return;
+        S.ui.open = new Set([row.id]);
+        S.ui.focus = row.id;
+        goTab('vol');
+      },
+      bup: (el) => { if (moveBag(S.rec, bagIdx(el), -1)) done(true); },
+      bdn: (el) => { if (moveBag(S.rec, bagIdx(el), 1)) done(true); },
+      bdel: (el) => deleteSection(bagIdx(el)),
+    },
+    change: {
+      u: (el) => {
+        const row = S.rec.rab[rowOf(el)];
+        if (!row) return;
+        setDesc(row, el.value);
+        done(false);
+      },
+      v: (el) => {
+        const row = S.rec.rab[rowOf(el)];
+        if (!row) return;
+        setVol(row, el.value);
+        done(false);
+      },
+      d: (el) => {
+        const row = S.rec.rab[rowOf(el)];
+        if (!row) return;
+        setDur(row, el.value);
+        done(false);
+      },
+      mv: (el) => {
+        moveRowTo(S.rec, rowOf(el), el.value);
+        done(true);
+      },
+      bn: (el) => {
+        if (renameBag(S.rec, bagIdx(el), el.value)) done(false);
+        else render();
+      },
+    },
+  },
+});
