@@ -56,5 +56,9 @@ test-e2e:
 bench: build
 	node tools/run-benches.js
 
+# Rebuilds the shipped reference data from the sources in ../shared/data.
+data:
+	node tools/refdata/build.js ../shared/data .
+
 clean:
 	rm -rf $(BUILD)
