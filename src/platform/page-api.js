@@ -42,13 +42,11 @@
     return call(name, JSON.stringify(args ?? {}), { 'Content-Type': 'application/json' });
   }
 
-  // A command with a raw body or a raw result. `bytes`: ArrayBuffer, typed array or Blob (read
-  // into memory first). Without bytes the body is `args` as JSON, or JSON null when there are no
-  // args either. `headers`: extra request headers, values already percent-encoded.
-  async function invokeRaw(name, bytes, headers, args) {
-    if (bytes == null) {
-      return call(name, args == null ? 'null' : JSON.stringify(args), { ...headers, 'Content-Type': 'application/json' });
-    }
+  // A command with a raw body: ArrayBuffer, typed array or Blob (read into memory first), or
+  // null/undefined for a JSON null body. `headers`: extra request headers, values already
+  // percent-encoded. Raw results (of either kind of call) come back as a Uint8Array.
+  async function invokeRaw(name, bytes, headers) {
+    if (bytes == null) return call(name, 'null', { ...headers, 'Content-Type': 'application/json' });
     let body;
     if (bytes instanceof ArrayBuffer) body = bytes;
     else if (ArrayBuffer.isView(bytes)) body = new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength);
@@ -67,7 +65,7 @@
     return pickPath({
       mode,
       title: options.title,
-      defaultPath: options.defaultPath ?? options.defaultName,
+      defaultPath: options.defaultPath,
       filters: options.filters || [],
       list: (path, extensions) => invoke('folder_list', { path, extensions }),
     });
@@ -90,20 +88,14 @@
     return !cancelled;
   }
 
-  const api = {
-    mode: desktop ? 'desktop' : 'serve',
-    invoke,
-    invokeRaw,
-    // options: {filters: [{name, extensions}], defaultPath or defaultName, title};
+  const dialog = Object.freeze({
+    // options: {filters: [{name, extensions}], defaultPath (a file name or a path), title};
     // each resolves to the chosen path, or null when cancelled.
-    openDialog: (options = {}) => (desktop ? invoke('dialog_open', options) : inPageDialog('open', options)),
-    saveDialog: (options = {}) => (desktop ? invoke('dialog_save', options) : inPageDialog('save', options)),
-    async openExternal(url) {
-      if (!externalAllowed(url)) throw new Error('Tautan tidak diizinkan: ' + url);
-      if (desktop) return invoke('opener_open', { url: String(url) });
-      window.open(String(url), '_blank', 'noopener,noreferrer');
-      return null;
-    },
+    open: (options = {}) => (desktop ? invoke('dialog_open', options) : inPageDialog('open', options)),
+    save: (options = {}) => (desktop ? invoke('dialog_save', options) : inPageDialog('save', options)),
+  });
+
+  const windowOps = Object.freeze({
     async setTitle(title) {
       if (desktop) return invoke('window_set_title', { title: String(title) });
       window.top.document.title = String(title);
@@ -113,6 +105,20 @@
     async setTheme(theme) {
       if (desktop) return invoke('window_set_theme', { theme: String(theme) });
       window.top.document.documentElement.style.colorScheme = theme === 'system' ? '' : String(theme);
+      return null;
+    },
+  });
+
+  const api = {
+    mode: desktop ? 'desktop' : 'serve',
+    invoke,
+    invokeRaw,
+    dialog,
+    window: windowOps,
+    async openExternal(url) {
+      if (!externalAllowed(url)) throw new Error('Tautan tidak diizinkan: ' + url);
+      if (desktop) return invoke('opener_open', { url: String(url) });
+      window.open(String(url), '_blank', 'noopener,noreferrer');
       return null;
     },
     // cb(event) runs when the user closes the window; event.preventDefault() or returning false

@@ -48,7 +48,6 @@ std::optional<DialogRequest> parse_dialog_request(const Bytes& body, std::string
   if (!j) return std::nullopt;
   DialogRequest req;
   if (!optional_text(*j, "defaultPath", req.default_path, error) ||
-      !optional_text(*j, "defaultName", req.default_name, error) ||
       !optional_text(*j, "title", req.title, error))
     return std::nullopt;
   if (j->contains("filters") && !(*j)["filters"].is_null()) {

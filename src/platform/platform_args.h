@@ -15,12 +15,10 @@ struct FileFilter {
   std::vector<std::string> extensions;  // without the dot, as the page wrote them
 };
 
-// dialog_open / dialog_save: {filters?: [{name, extensions}], defaultPath?: string,
-// defaultName?: string, title?: string}
+// dialog_open / dialog_save: {filters?: [{name, extensions}], defaultPath?: string, title?: string}
 struct DialogRequest {
   std::vector<FileFilter> filters;
-  std::string default_path;  // a folder or a file path to start from
-  std::string default_name;  // a suggested file name (save dialog)
+  std::string default_path;  // a suggested file name, or a path with its folder
   std::string title;
 };
 
