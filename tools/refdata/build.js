@@ -6,11 +6,18 @@ import { join, dirname, resolve } from 'node:path';
 import { parseCsv } from './csv.js';
 import { buildAhsp, VERSION, DIVISIONS } from './ahsp.js';
 import { writeDb, writeReport } from './write-ahsp.js';
+import { buildIkk, writeIkk, REFERENCE } from './ikk.js';
+import { buildAcu, writeAcu } from './acu.js';
 
 export const OUTPUTS = {
   db: 'ui/legacy/ahsp-db.json',
   report: 'tools/refdata/corrections.md',
+  ikk: 'ui/legacy/data/ikk.js',
+  acu: 'ui/legacy/data/acu.js',
 };
+
+// The regency whose standard price list gives the reference prices.
+const PRICE_REGION = 'Kabupaten Pangandaran';
 
 /** Runs the whole conversion; returns the written files' text by output path. */
 export function convert(srcDir) {
@@ -26,7 +33,17 @@ export function convert(srcDir) {
     nr: db.a.filter((x) => x[8] === 1).length,
   };
   const full = { v: VERSION, src, h: db.h, d: DIVISIONS, a: db.a };
+  const ikkRows = parseCsv(read('ikk/ikk-2024-kabkota.csv'));
+  const ikk = buildIkk(ikkRows);
+  const surabaya = Number(ikkRows.find((r) => r.nama.trim() === REFERENCE).ikk_2024);
+  const region = ikkRows.find((r) => r.nama.trim() === PRICE_REGION);
+  const regionIndex = Math.round((Number(region.ikk_2024) / surabaya) * 10000) / 100;
+  const ssh = new Map(parseCsv(read('harga/ssh-2023-pangandaran-konstruksi.csv')).map((r) => [r.id_ssh, r]));
+  const regionName = PRICE_REGION.replace(/^Kabupaten /, 'Kab. ');
+  const acu = buildAcu(ssh, regionIndex, regionName);
   return {
+    [OUTPUTS.ikk]: writeIkk(ikk, surabaya),
+    [OUTPUTS.acu]: writeAcu(acu, regionIndex, regionName),
     [OUTPUTS.db]: writeDb(full),
     [OUTPUTS.report]: writeReport(full, report, rows.length),
   };

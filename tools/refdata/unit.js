@@ -47,5 +47,5 @@ export function unitOf(description) {
 
 /** Whether a component unit "m3" on a length-measured material is a misread "m'". */
 export function isLinearMaterial(name) {
-  return /\b(pipa|hollow|profil|kabel|list|conduit|selimar|shalimar|talang|waterstop|siku|kanstin|rel|nok)\b/i.test(name);
+  return /\b(pipa|hollow|profil|kabel|list|lisplank|conduit|selimar|shalimar|talang|waterstop|siku|kanstin|rel|nok)\b/i.test(name);
 }
