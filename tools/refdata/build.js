@@ -8,12 +8,14 @@ import { buildAhsp, VERSION, DIVISIONS } from './ahsp.js';
 import { writeDb, writeReport } from './write-ahsp.js';
 import { buildIkk, writeIkk, REFERENCE } from './ikk.js';
 import { buildAcu, writeAcu } from './acu.js';
+import { buildTpl, writeTpl } from './tpl.js';
 
 export const OUTPUTS = {
   db: 'ui/legacy/ahsp-db.json',
   report: 'tools/refdata/corrections.md',
   ikk: 'ui/legacy/data/ikk.js',
   acu: 'ui/legacy/data/acu.js',
+  tpl: 'ui/legacy/data/tpl.js',
 };
 
 // The regency whose standard price list gives the reference prices.
@@ -44,6 +46,7 @@ export function convert(srcDir) {
   return {
     [OUTPUTS.ikk]: writeIkk(ikk, surabaya),
     [OUTPUTS.acu]: writeAcu(acu, regionIndex, regionName),
+    [OUTPUTS.tpl]: writeTpl(buildTpl()),
     [OUTPUTS.db]: writeDb(full),
     [OUTPUTS.report]: writeReport(full, report, rows.length),
   };
