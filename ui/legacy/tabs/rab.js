@@ -13,7 +13,7 @@ import {
 } from '../core/sheet.js';
 import { openPicker } from '../picker.js';
 import { esc } from '../view/esc.js';
-import { ask, promptText } from '../view/dialogs.js';
+import { ask, promptText, modal } from '../view/dialogs.js';
 import { toast } from '../view/toast.js';
 import { goTab } from '../view/page.js';
 
@@ -28,11 +28,7 @@ export function addRabTool(tool) {
   tools.push(tool);
 }
 
-function bagOptions(bag, cur) {
-  return bag.map((b) => `<option value="${esc(b.id)}"${b.id === cur ? ' selected' : ''}>${esc(b.n)}</option>`).join('');
-}
-
-function rowHTML(x, opts, volTab) {
+function rowHTML(x, bagName, volTab) {
   const { r, a } = x;
   const detail = r.vm === 'r';
   const vol = detail
@@ -52,12 +48,12 @@ function rowHTML(x, opts, volTab) {
 <td class="num">${a && incomplete(S.ctx, a) ? '<span class="warn" title="Ada komponen yang belum diberi harga">!</span>' : ''}${rp(x.hs)}</td>
 <td class="num">${rp(x.j)}</td>
 <td><input class="dur" data-act="d" inputmode="numeric" value="${r.d > 0 ? r.d : ''}"${sug > 0 ? ` placeholder="${sug}"` : ''} title="Kosongkan untuk memakai saran" aria-label="Durasi (hari)">${durHint ? `<div class="hint">${durHint}</div>` : ''}</td>
-<td><div class="mv"><select data-act="mv" aria-label="Kelompok">${opts(r.b)}</select><button type="button" data-act="up" aria-label="Naikkan">↑</button><button type="button" data-act="dn" aria-label="Turunkan">↓</button></div></td>
+<td><div class="mv"><button type="button" class="bsel" data-act="mv" title="Pindah ke kelompok lain">${bagName(r.b)}</button><button type="button" data-act="up" aria-label="Naikkan">↑</button><button type="button" data-act="dn" aria-label="Turunkan">↓</button></div></td>
 <td><button type="button" class="x" data-act="del" aria-label="Hapus item">×</button></td>
 </tr>`;
 }
 
-function sectionHTML(b, bi, last, c, opts, volTab) {
+function sectionHTML(b, bi, last, c, bagName, volTab) {
   const pos = c.rk[bi];
   const g = pos === undefined ? null : c.gs[pos];
   const rows = g ? g.rows : [];
@@ -73,7 +69,7 @@ function sectionHTML(b, bi, last, c, opts, volTab) {
   if (!rows.length) {
     return `${head}<tr class="empty"><td></td><td colspan="${COLS - 1}">Belum ada item di pekerjaan ini. Klik “+ Tambah item pekerjaan”.</td></tr>`;
   }
-  const body = sgJoin(rows, (x) => rowHTML(x, opts, volTab), (sg) => `<tr class="sgh"><td></td><td colspan="${COLS - 1}">${esc(sg)}</td></tr>`);
+  const body = sgJoin(rows, (x) => rowHTML(x, bagName, volTab), (sg) => `<tr class="sgh"><td></td><td colspan="${COLS - 1}">${esc(sg)}</td></tr>`);
   return `${head}${body}<tr class="sub"><td></td><td colspan="5">Subjumlah ${esc(b.n)}</td><td class="num">${rp(g.sum)}</td><td colspan="3"></td></tr>`;
 }
 
@@ -82,11 +78,8 @@ export function viewRab() {
   const rec = S.rec;
   const c = calc(S.ctx);
   const bag = rec.bag || [];
-  const optCache = new Map();
-  const opts = (cur) => {
-    if (!optCache.has(cur)) optCache.set(cur, bagOptions(bag, cur));
-    return optCache.get(cur);
-  };
+  const names = new Map(bag.map((b) => [b.id, esc(b.n)]));
+  const bagName = (id) => names.get(id) || '';
   const volTab = !!tabDef('vol');
   const bar = [
     '<button type="button" class="pri" data-act="add-bag">Tambah pekerjaan</button>',
@@ -100,7 +93,7 @@ export function viewRab() {
 <datalist id="rab-bags">${BAGS.map((n) => `<option value="${esc(n)}"></option>`).join('')}</datalist>
 <div class="xsw"><table class="rab">
 <thead><tr><th>No</th><th>Uraian pekerjaan</th><th>Kode AHSP</th><th>Sat.</th><th>Volume</th><th>Harga satuan</th><th>Jumlah</th><th title="Kosongkan untuk memakai saran">Durasi (hari)</th><th>Kelompok / urutan</th><th><span class="sr">Hapus</span></th></tr></thead>
-<tbody>${bag.map((b, bi) => sectionHTML(b, bi, bi === bag.length - 1, c, opts, volTab)).join('')}</tbody>
+<tbody>${bag.map((b, bi) => sectionHTML(b, bi, bi === bag.length - 1, c, bagName, volTab)).join('')}</tbody>
 </table></div>
 <div class="tot" aria-label="Total RAB">
 <div><span>Jumlah</span><b class="t-sub">${rp(c.sub)}</b></div>
@@ -150,6 +143,32 @@ function addItem(bi) {
   });
 }
 
+/** The section choice of a row: a small dialog listing the sections. */
+function chooseSection(i) {
+  const rec = S.rec;
+  const row = rec.rab[i];
+  if (!row) return;
+  const { box, close } = modal({
+    role: 'dialog',
+    label: 'Pindah ke kelompok',
+    cls: 'mdl-bags',
+    escape: true,
+    backdrop: true,
+    html: `<p><b>Pindah ke kelompok</b></p><div class="bag-list">${rec.bag.map((b) => `<button type="button" data-b="${esc(b.id)}"${b.id === row.b ? ' aria-current="true" class="cur"' : ''}>${esc(b.n)}</button>`).join('')}</div>
+      <div class="mdl-btns"><button type="button" data-close="1">Batal</button></div>`,
+  });
+  box.addEventListener('click', (e) => {
+    const b = e.target.closest('button');
+    if (!b) return;
+    close();
+    if (b.dataset.b && b.dataset.b !== row.b) {
+      moveRowTo(rec, rec.rab.indexOf(row), b.dataset.b);
+      done(true);
+    }
+  });
+  (box.querySelector('button.cur') || box.querySelector('button')).focus();
+}
+
 async function deleteSection(bi) {
   const rec = S.rec;
   const b = rec.bag[bi];
@@ -180,6 +199,7 @@ registerTab({
           done(false);
         });
       },
+      mv: (el) => chooseSection(rowOf(el)),
       up: (el) => { if (moveRow(S.rec, rowOf(el), -1)) done(true); },
       dn: (el) => { if (moveRow(S.rec, rowOf(el), 1)) done(true); },
       del: (el) => {
@@ -215,10 +235,6 @@ registerTab({
         if (!row) return;
         setDur(row, el.value);
         done(false);
-      },
-      mv: (el) => {
-        moveRowTo(S.rec, rowOf(el), el.value);
-        done(true);
       },
       bn: (el) => {
         if (renameBag(S.rec, bagIdx(el), el.value)) done(false);
