@@ -4,38 +4,56 @@
 // rounding step. Amounts, section sums, tax and total are computed from the rounded unit prices
 // and never rounded themselves (only their display is).
 
-import { num, roundTo } from './num.js';
+import { num } from './num.js';
 import { ROM } from './words.js';
-import { hsdOf, typ } from './record.js';
+import { hsdOf, typ, buildHM } from './record.js';
 
-function price(ctx, code) {
-  return Number(hsdOf(ctx, code)?.h) || 0;
+// Nearest integer, an exact half up. A fraction a few float steps (at least 1e-9) below one half
+// counts as the half, so that a price that is a half in decimal but comes out as …4999999 in
+// binary still goes up.
+function halfUp(q) {
+  const f = Math.floor(q);
+  return q - f >= 0.5 - Math.max(1e-9, 8 * Number.EPSILON * Math.abs(q)) ? f + 1 : f;
 }
+
+function roundStep(step, x) {
+  return step > 0 ? halfUp(x / step) * step : x;
+}
+
+function baseIn(HM, a) {
+  const cs = a.c;
+  if (!cs) return 0;
+  let sum = 0;
+  for (let i = 0; i < cs.length; i++) {
+    const e = HM.get(cs[i].k);
+    if (e) sum += (Number(cs[i].q) || 0) * (Number(e.h) || 0);
+  }
+  return sum;
+}
+
+const hm = (ctx) => ctx.HM || buildHM(ctx);
+const ohFactor = (ctx) => 1 + num(ctx.rec.set?.oh) / 100;
+const stepOf = (ctx) => num(ctx.rec.set?.rhs);
 
 /** Unit price rounding: step 1, 10, 100 or 1000 rupiah to the nearest (halves up); 0 keeps it. */
 export function rH(ctx, x) {
-  const s = num(ctx.rec.set?.rhs);
-  if (!(s > 0)) return x;
-  // Decimal rounding of the quotient first, so that a half computed as 12.4999999999 still goes up.
-  return Math.floor(roundTo(x / s, 9) + 0.5) * s;
+  return roundStep(stepOf(ctx), x);
 }
 
 /** Σ coefficient × basic price of the analysis (a missing price counts as 0). */
 export function base(ctx, a) {
-  let sum = 0;
-  for (const c of a.c || []) sum += (Number(c.q) || 0) * price(ctx, c.k);
-  return sum;
+  return baseIn(hm(ctx), a);
 }
 
 /** Unit price used in the RAB: base plus overhead and profit, rounded. */
 export function unit(ctx, a) {
-  return rH(ctx, base(ctx, a) * (1 + num(ctx.rec.set?.oh) / 100));
+  return roundStep(stepOf(ctx), baseIn(hm(ctx), a) * ohFactor(ctx));
 }
 
 /** Cost per unit of work by kind (A labour, B material, C equipment), before overhead. */
 export function compSum(ctx, a) {
   const s = { A: 0, B: 0, C: 0 };
-  for (const c of a.c || []) s[typ(ctx, c.k)] += (Number(c.q) || 0) * price(ctx, c.k);
+  for (const c of a.c || []) s[typ(ctx, c.k)] += (Number(c.q) || 0) * (Number(hsdOf(ctx, c.k)?.h) || 0);
   return s;
 }
 
@@ -46,7 +64,7 @@ export function incomplete(ctx, a) {
 
 /** The rounded total ("Dibulatkan"): nearest thousand rupiah, halves up. */
 export function bulat(total) {
-  return Math.floor(roundTo(total / 1000, 9) + 0.5) * 1000;
+  return halfUp(total / 1000) * 1000;
 }
 
 /**
@@ -57,6 +75,9 @@ export function calc(ctx) {
   const rec = ctx.rec;
   const bag = rec.bag || [];
   const rab = rec.rab || [];
+  const HM = hm(ctx);
+  const factor = ohFactor(ctx);
+  const step = stepOf(ctx);
   const bagIdx = new Map();
   bag.forEach((b, i) => {
     if (!bagIdx.has(b.id)) bagIdx.set(b.id, i);
@@ -73,33 +94,51 @@ export function calc(ctx) {
     return { id: bag[bi]?.id ?? '', n: bag[bi]?.n ?? '', no: ROM(pos + 1), rows: [], sum: 0 };
   });
 
-  const hsOf = new Map();
+  // Per analysis, once: its unit price and the run of its components in `slot`/`coef`. Needs are
+  // summed per slot (codes in order of first use) and written out as an object at the end.
+  const seen = new Map();
+  const slotOf = new Map();
+  const needQ = [];
+  const slot = [];
+  const coef = [];
   const used = [];
-  const need = {};
   let sub = 0;
   const rows = rab.map((r, i) => {
     const a = first.get(r.a) || null;
-    let hs = 0;
+    let info = null;
     if (a) {
-      hs = hsOf.get(a);
-      if (hs === undefined) {
-        hs = unit(ctx, a);
-        hsOf.set(a, hs);
+      info = seen.get(a);
+      if (!info) {
+        info = { hs: roundStep(step, baseIn(HM, a) * factor), from: slot.length, to: 0 };
+        for (const c of a.c || []) {
+          let s = slotOf.get(c.k);
+          if (s === undefined) {
+            s = needQ.length;
+            slotOf.set(c.k, s);
+            needQ.push(0);
+          }
+          slot.push(s);
+          coef.push(Number(c.q) || 0);
+        }
+        info.to = slot.length;
+        seen.set(a, info);
         used.push(a);
       }
     }
+    const hs = info ? info.hs : 0;
     const v = Number(r.v) || 0;
     const j = hs * v;
-    const bi = secOf[i];
-    const sec = gs[rk[bi]];
+    const sec = gs[rk[secOf[i]]];
     sub += j;
     sec.sum += j;
+    if (info) for (let x = info.from; x < info.to; x++) needQ[slot[x]] += coef[x] * v;
     const k = sec.rows.length + 1;
-    if (a) for (const c of a.c || []) need[c.k] = (need[c.k] || 0) + (Number(c.q) || 0) * v;
-    const row = { r, i, a, hs, j, bi, g: sec.n, k, no: sec.no + '.' + k, u: r.u || (a && a.n) || '' };
+    const row = { r, i, a, hs, j, bi: secOf[i], g: sec.n, k, no: sec.no + '.' + k, u: r.u || (a && a.n) || '' };
     sec.rows.push(row);
     return row;
   });
+  const need = {};
+  for (const [code, s] of slotOf) need[code] = needQ[s];
   const ppn = (sub * num(rec.set?.ppn)) / 100;
   return { rows, gs, rk, used, need, sub, ppn, total: sub + ppn };
 }

@@ -3,8 +3,9 @@
 // A query is split into term groups (concrete grade, K-grade, mix ratio, words with their
 // equivalents and synonyms). An analysis counts one hit per group found in its haystack (code,
 // name, division and group path, normalised); results are ordered by hits, then score, then
-// shorter description. The haystacks are kept per analysis in a WeakMap (never in the record) and
-// joined into one text per analysis list, so that each token is one scan of that text.
+// shorter description. The search keys are kept per analysis in a WeakMap (never in the record),
+// with a trigram index over each analysis list, so that a token is tested only against the
+// analyses that can hold it.
 
 import { unit } from './calc.js';
 
@@ -70,6 +71,11 @@ export function groups(query) {
   return out;
 }
 
+// Names that start with these are demolition, repair and maintenance works, ranked lower unless the
+// query asks for them.
+const DEMOLITION = ['pembongkaran', 'perbaikan', 'perawatan'];
+const ASKS_DEMOLITION = ['bongkar', 'perbaik', 'rawat'];
+
 // Search keys of one analysis, recomputed when its code, name, division or group changes.
 const KEYS = new WeakMap();
 
@@ -83,59 +89,107 @@ function keysOf(a) {
       ln: name.toLowerCase(),
       nn: nz(name),
     };
+    K.demo = DEMOLITION.some((w) => K.ln.startsWith(w));
     KEYS.set(a, K);
   }
   return K;
 }
 
-// The haystacks of a whole analysis list joined by line breaks (tokens never hold one), with the
-// start of each; rebuilt when an analysis of the list was replaced, added, removed or renamed.
-const CORPUS = new WeakMap();
+// Character classes for the n-gram index: letters and digits have their own, every other
+// character shares one of 28 (a shared class only adds candidates, which the substring test
+// then drops).
+const CLS = new Uint8Array(65536);
+for (let c = 0; c < 65536; c++) {
+  if (c >= 97 && c <= 122) CLS[c] = c - 97;
+  else if (c >= 48 && c <= 57) CLS[c] = c - 22;
+  else CLS[c] = 36 + (c % 28);
+}
 
-function corpusOf(list) {
-  let C = CORPUS.get(list);
-  if (C && C.items.length === list.length) {
-    let same = true;
-    for (let i = 0; i < list.length && same; i++) {
+// Index of a whole analysis list: the search keys of each analysis and, per bigram and trigram of
+// the haystacks, the analyses that contain it. Rebuilt when an analysis of the list was replaced,
+// added, removed or renamed.
+const INDEX = new WeakMap();
+
+function indexFor(list) {
+  let X = INDEX.get(list);
+  if (X && X.items.length === list.length) {
+    const { items, ks, ns, ds, gs } = X;
+    let i = 0;
+    for (; i < list.length; i++) {
       const a = list[i];
-      const K = C.keys[i];
-      same = a === C.items[i] && K.k === a.k && K.n === a.n && K.d === a.d && K.g === a.g;
+      if (a !== items[i] || a.k !== ks[i] || a.n !== ns[i] || a.d !== ds[i] || a.g !== gs[i]) break;
     }
-    if (same) return C;
+    if (i === list.length) return X;
   }
   const items = list.slice();
   const keys = items.map(keysOf);
-  const starts = new Int32Array(items.length + 1);
-  let pos = 0;
-  keys.forEach((K, i) => {
-    starts[i] = pos;
-    pos += K.hay.length + 1;
-  });
-  starts[items.length] = pos;
-  C = { items, keys, starts, text: keys.map((K) => K.hay).join('\n') + '\n' };
-  CORPUS.set(list, C);
-  return C;
+  X = {
+    items, keys,
+    ks: keys.map((K) => K.k), ns: keys.map((K) => K.n), ds: keys.map((K) => K.d), gs: keys.map((K) => K.g),
+    hays: keys.map((K) => K.hay),
+    tri: postings(keys, 3), bi: postings(keys, 2),
+  };
+  INDEX.set(list, X);
+  return X;
 }
 
-// Marks in `hit` every analysis whose haystack contains the token.
-function mark(C, tok, hit) {
-  const { text, starts } = C;
-  let p = text.indexOf(tok);
-  while (p !== -1) {
-    let lo = 0;
-    let hi = starts.length - 2;
-    while (lo < hi) {
-      const mid = (lo + hi + 1) >> 1;
-      if (starts[mid] <= p) lo = mid;
-      else hi = mid - 1;
+// Per n-gram (n = 2 or 3 characters, by class) the ascending indexes of the haystacks holding it,
+// as offsets `off` into one list `post`.
+function postings(keys, n) {
+  const size = 1 << (6 * n);
+  const off = new Int32Array(size + 1);
+  const last = new Int32Array(size).fill(-1);
+  const walk = (visit) => {
+    for (let i = 0; i < keys.length; i++) {
+      const h = keys[i].hay;
+      let t = 0;
+      for (let p = 0; p < h.length; p++) {
+        t = ((t << 6) | CLS[h.charCodeAt(p)]) & (size - 1);
+        if (p >= n - 1 && last[t] !== i) {
+          last[t] = i;
+          visit(t, i);
+        }
+      }
     }
-    hit[lo] = 1;
-    p = text.indexOf(tok, starts[lo + 1]);
-  }
+  };
+  walk((t) => off[t + 1]++);
+  for (let t = 0; t < size; t++) off[t + 1] += off[t];
+  const post = new Int32Array(off[size]);
+  const fill = off.slice(0, size);
+  last.fill(-1);
+  walk((t, i) => {
+    post[fill[t]++] = i;
+  });
+  return { n, size, off, post };
 }
 
-const DEMOLITION = ['pembongkaran', 'perbaikan', 'perawatan'];
-const ASKS_DEMOLITION = ['bongkar', 'perbaik', 'rawat'];
+// Indexes (ascending) of the analyses whose haystack contains the token: the analyses of its
+// rarest trigram (or its bigram), each confirmed by a substring test; a one-character token tests
+// every haystack.
+function hitsOf(X, tok) {
+  const out = [];
+  const hays = X.hays;
+  const P = tok.length >= 3 ? X.tri : tok.length === 2 ? X.bi : null;
+  if (!P) {
+    for (let i = 0; i < hays.length; i++) if (hays[i].includes(tok)) out.push(i);
+    return out;
+  }
+  let from = 0;
+  let to = P.post.length + 1;
+  let t = 0;
+  for (let p = 0; p < tok.length; p++) {
+    t = ((t << 6) | CLS[tok.charCodeAt(p)]) & (P.size - 1);
+    if (p >= P.n - 1 && P.off[t + 1] - P.off[t] < to - from) {
+      from = P.off[t];
+      to = P.off[t + 1];
+    }
+  }
+  for (let x = from; x < to; x++) {
+    const i = P.post[x];
+    if (hays[i].includes(tok)) out.push(i);
+  }
+  return out;
+}
 
 /**
  * Ranked search over the record's analyses, optionally within one division. Returns the full
@@ -144,48 +198,64 @@ const ASKS_DEMOLITION = ['bongkar', 'perbaik', 'rawat'];
  */
 export function search(ctx, query, div = '') {
   const list = ctx.rec.ahsp || [];
-  const C = corpusOf(list);
+  const X = indexFor(list);
   const G = groups(query);
   const n = G.length;
   const phrase = String(query ?? '').toLowerCase().trim().replace(/\s+/g, ' ');
   const demote = !ASKS_DEMOLITION.some((w) => phrase.includes(w));
   const min = n > 1 ? Math.max(1, Math.ceil(n / 2)) : n;
 
-  // Per group: analyses holding the primary token, and those holding any token.
-  const prim = [];
-  const any = [];
-  for (const g of G) {
-    const P = new Uint8Array(list.length);
-    const A = new Uint8Array(list.length);
-    mark(C, g.t[0], P);
-    A.set(P);
-    for (let x = 1; x < g.t.length; x++) mark(C, g.t[x], A);
-    prim.push(P);
-    any.push(A);
-  }
-
-  // Scores are kept in tenths so that ties stay exact.
-  const found = [];
-  for (let i = 0; i < list.length; i++) {
-    const a = list[i];
-    if (div && a.d !== div) continue;
-    let count = 0;
-    let score = 0;
-    for (let g = 0; g < n; g++) {
-      if (prim[g][i]) {
-        count++;
-        score += 10;
-      } else if (any[g][i]) {
-        count++;
-        score += G[g].eq ? 10 : 7;
+  // Hits and score per analysis; scores are kept in tenths so that ties stay exact.
+  const count = new Int32Array(list.length);
+  const score = new Int32Array(list.length);
+  const got = new Int32Array(list.length).fill(-1);
+  // Groups found in each haystack (bit per group, first 31 groups). A token found in the name is
+  // also in the haystack, unless it holds a "c" or "m" that the haystack lost with a "cm" after a
+  // digit; only those groups need the name test without a haystack hit.
+  const seenIn = new Int32Array(list.length);
+  const touched = [];
+  const nameOnly = G.map((g, gi) => gi >= 31 || g.t.some((t) => t.includes('c') || t.includes('m')));
+  const memo = new Map();
+  const hits = (tok) => {
+    let h = memo.get(tok);
+    if (!h) memo.set(tok, (h = hitsOf(X, tok)));
+    return h;
+  };
+  G.forEach((g, gi) => {
+    const bit = gi < 31 ? 1 << gi : 0;
+    for (const i of hits(g.t[0])) {
+      got[i] = gi;
+      seenIn[i] |= bit;
+      if (count[i]++ === 0) touched.push(i);
+      score[i] += 10;
+    }
+    for (let x = 1; x < g.t.length; x++) {
+      for (const i of hits(g.t[x])) {
+        if (got[i] === gi) continue;
+        got[i] = gi;
+        seenIn[i] |= bit;
+        if (count[i]++ === 0) touched.push(i);
+        score[i] += g.eq ? 10 : 7;
       }
     }
-    if (count < min) continue;
-    const K = C.keys[i];
-    if (demote && DEMOLITION.some((w) => K.ln.startsWith(w))) score -= 6;
-    if (phrase.length > 3 && K.ln.includes(phrase)) score += 5;
-    for (const g of G) if (g.t.some((t) => K.nn.includes(t))) score += 2;
-    found.push({ a, count, score, len: K.n.length });
+  });
+
+  // Candidates in list order: every analysis for an empty query, else those hit at least once.
+  const cand = min === 0 ? list.map((_, i) => i) : Int32Array.from(touched).sort();
+  const found = [];
+  for (const i of cand) {
+    if (count[i] < min) continue;
+    const a = list[i];
+    if (div && a.d !== div) continue;
+    const K = X.keys[i];
+    let sc = score[i];
+    if (demote && K.demo) sc -= 6;
+    if (phrase.length > 3 && K.ln.includes(phrase)) sc += 5;
+    for (let gi = 0; gi < n; gi++) {
+      if ((seenIn[i] & (1 << gi)) === 0 && !nameOnly[gi]) continue;
+      if (G[gi].t.some((t) => K.nn.includes(t))) sc += 2;
+    }
+    found.push({ a, count: count[i], score: sc, len: K.ln.length });
   }
   found.sort((x, y) => y.count - x.count || y.score - x.score || x.len - y.len);
   let full = 0;

@@ -111,6 +111,19 @@ test('haystacks drop "cm" after digits; a query word "cm" is literal', () => {
   search(ctx, 'tebal 10 cm');
   assert.equal(ctx.lastFull, 0);
   assert.deepEqual(codes(search(named(['Kabel 10cm', 'Kabel cm']), 'kabel 10')), ['1', '2']);
+  // "cm" still counts in the name bonus: the longer name wins on it.
+  const c2 = named(['Kabel 10', 'Kabel 10cm']);
+  assert.deepEqual(codes(search(c2, 'kabel cm')), ['2', '1']);
+  assert.equal(c2.lastFull, 0);
+});
+
+test('characters that share an index class are told apart by the substring test', () => {
+  // "," and "ð" fall into the same class of the index.
+  const ctx = named(['abc,def', 'abcðdef', 'ab', 'x,d']);
+  assert.deepEqual(codes(search(ctx, 'c,d')), ['1']);
+  assert.deepEqual(codes(search(ctx, ',d')), ['4', '1']);
+  assert.deepEqual(codes(search(ctx, 'ð')), ['2']);
+  assert.deepEqual(codes(search(ctx, 'ab')), ['3', '1', '2']);
 });
 
 test('empty query within a division lists it all, shortest first, demolition last', () => {
