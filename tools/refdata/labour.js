@@ -31,11 +31,6 @@ const RULES = [
   [/^tenaga terampil operator$/, 'L.14b', false],
 ];
 
-/** Whether a component name reads as labour. */
-export function isLabourName(name) {
-  return labourOf(name).code !== 'L.15';
-}
-
 /**
  * Maps a printed labour name to {code, label}. The label keeps the trade ("Tukang Kayu",
  * "Kepala Tukang Tanam") and is absent when the name is the code's own name.
