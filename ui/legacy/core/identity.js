@@ -95,6 +95,8 @@ export function importedName(data, fileName) {
 export async function confirmReplace(kind, svc) {
   if (!(svc.rows > 0)) return true;
   if (!(await svc.ask(REPLACE_Q, 'Ganti isi'))) return false;
+  // Without a version store in the page there is nothing to save the version into.
+  if (!svc.saveVersion) return true;
   let ok = false;
   let why = '';
   try {

@@ -2,11 +2,11 @@
 // with its cost build-up; the toolbar for the user's own analyses, the CSV import and its template.
 
 import { registerTab } from './registry.js';
-import { S, commit, render } from '../state.js';
+import { S, svc, commit, render } from '../state.js';
 import { esc } from '../view/esc.js';
 import { toast } from '../view/toast.js';
 import { readFile, parseCSV } from '../view/files.js';
-import { download } from '../view/download.js';
+import { saveDownload } from '../view/download.js';
 import { openAhspEditor } from '../view/ahsp-editor.js';
 import { num, rp, fq, fmtIn } from '../core/num.js';
 import { base, unit } from '../core/calc.js';
@@ -128,11 +128,17 @@ function at(el) {
   return S.rec.ahsp[Number(el.dataset.i)];
 }
 
-/** Redraws and opens again the blocks that were open. */
-function redrawKeepOpen() {
-  const open = new Set([...document.querySelectorAll('#view details.ab[open]')].map((d) => d.dataset.k));
-  render();
-  for (const d of document.querySelectorAll('#view details.ab')) if (open.has(d.dataset.k)) d.open = true;
+/** Blocks to open again after the next redraw (a coefficient edit keeps the open ones open). */
+let reopen = null;
+
+function keepOpen() {
+  reopen = new Set([...document.querySelectorAll('#view details.ab[open]')].map((d) => d.dataset.k));
+}
+
+function reopenBlocks(view) {
+  if (!reopen) return;
+  for (const d of view.querySelectorAll('details.ab')) if (reopen.has(d.dataset.k)) d.open = true;
+  reopen = null;
 }
 
 function toUserScope() {
@@ -155,9 +161,13 @@ function importFile(input) {
   });
 }
 
+// The picker's "+ AHSP manual" opens the editor for a new analysis.
+svc.newAhsp = (cb) => openAhspEditor(null, cb);
+
 registerTab({
   id: 'ahsp',
   view: viewAhsp,
+  after: reopenBlocks,
   on: {
     click: {
       'ahsp-new': () => openAhspEditor(null, toUserScope),
@@ -175,7 +185,7 @@ registerTab({
         ui().ahspScope = el.dataset.s;
         render();
       },
-      'ahsp-tpl': () => download(AHSP_CSV_NAME, AHSP_CSV_TEMPLATE, 'text/csv'),
+      'ahsp-tpl': () => saveDownload(AHSP_CSV_NAME, '\ufeff' + AHSP_CSV_TEMPLATE, 'text/csv'),
     },
     input: {
       'ahsp-q': (el) => {
@@ -199,8 +209,9 @@ registerTab({
         const c = a && a.u && a.c[Number(el.dataset.j)];
         if (!c) return;
         c.q = num(el.value);
+        keepOpen();
         commit();
-        redrawKeepOpen();
+        render();
       },
       'ahsp-imp': (el) => importFile(el),
     },

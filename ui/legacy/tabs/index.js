@@ -2,3 +2,5 @@
 // Add one import line per tab.
 import './settings.js';
 import './rab.js';
+import './ahsp.js';
+import '../view/project-content.js';

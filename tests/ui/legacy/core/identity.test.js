@@ -82,6 +82,8 @@ describe('confirmReplace', () => {
     const s = svc(2);
     assert.equal(await confirmReplace('impor', s), true);
     assert.deepEqual(s.log, [['ask', REPLACE_Q, 'Ganti isi'], ['version', 'impor', SAFETY_LABEL]]);
+    const bare = { ...svc(1), saveVersion: null };
+    assert.equal(await confirmReplace('reset', bare), true, 'a page without version store still replaces after asking');
     const no = svc(2, { answer: false });
     assert.equal(await confirmReplace('reset', no), false);
     assert.equal(no.log.length, 1);
