@@ -163,3 +163,44 @@ describe('newProj', () => {
 test('templates lists key and name in table order', () => {
   assert.deepEqual(templates({ a: { n: 'A' }, b: { n: 'B' } }), [['a', 'A'], ['b', 'B']]);
 });
+
+describe('the shipped templates', async () => {
+  const { TPL } = await import('../../../../ui/legacy/data/tpl.js');
+  const { readFileSync } = await import('node:fs');
+  const raw = JSON.parse(readFileSync(new URL('../../../../ui/legacy/ahsp-db.json', import.meta.url), 'utf8'));
+  const codes = new Set(raw.a.map((x) => x[0]));
+  const blank = { main: { set: {} }, hsd: { p: {}, c: [], au: [] }, ahsp: { a: [] }, rab: {} };
+  const mk = (key, exists) => tplData(blank, TPL[key], { exists, now: 1, rowId: opts.rowId });
+
+  test('each template makes its sections and rows in table order', () => {
+    const want = [
+      ['r1', 'Rumah Tinggal 1 Lantai Tipe 45', 45, 12, 71],
+      ['r2', 'Rumah Tinggal 2 Lantai ±90 m²', 90, 14, 96],
+      ['gk2', 'Gedung Kantor 2 Lantai ±300 m²', 300, 14, 93],
+      ['rkb', 'Ruang Kelas Baru 2 Lokal (±170 m²)', 170, 11, 53],
+      ['rhb', 'Rehabilitasi Gedung ±150 m² (Atap, Plafon, Lantai, Cat)', 150, 9, 39],
+      ['mck', 'Toilet Umum / MCK 4 Bilik (±24 m²)', 24, 9, 51],
+      ['pgr', 'Pagar Keliling 100 m dan Paving Halaman 400 m²', 400, 3, 20],
+    ];
+    assert.deepEqual(templates(TPL).map(([k]) => k), want.map(([k]) => k));
+    for (const [key, name, ls, secs, items] of want) {
+      const d = mk(key, (c) => codes.has(c));
+      assert.equal(d.main.set.proyek, name);
+      assert.equal(d.main.set.jd.ls, ls, key);
+      assert.equal(d.rab.b.length, secs, key);
+      assert.equal(d.rab.r.length, items, key);
+      assert.ok(d.rab.r.every((r) => r.u && d.rab.b.some((b) => b.id === r.b)), key);
+    }
+    const r1 = mk('r1', (c) => codes.has(c));
+    assert.deepEqual([r1.rab.r[0].a, r1.rab.r[0].v, r1.rab.r[0].u], ['1.1.3.1', 100, 'Pembersihan lahan dan pengupasan permukaan tanah']);
+  });
+
+  test('a code the database no longer has is skipped, its section stays', () => {
+    const gone = TPL.r1.bag[2][1].map(([c]) => c); // every item of "Pekerjaan Pondasi"
+    const d = mk('r1', (c) => codes.has(c) && !gone.includes(c));
+    assert.equal(d.rab.b.length, 12);
+    assert.equal(d.rab.b[2].n, 'Pekerjaan Pondasi');
+    assert.ok(!d.rab.r.some((r) => r.b === d.rab.b[2].id));
+    assert.equal(d.rab.r.length, 71 - TPL.r1.bag[2][1].length);
+  });
+});
