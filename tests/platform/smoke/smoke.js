@@ -1,0 +1,44 @@
+// The page side of the window smoke test: commands through the bridge, and the close request.
+const api = window.__TARUMESA__;
+const pattern = (n) => new Uint8Array(n).map((_, i) => (i * 31 + 7) & 255);
+const same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
+
+window.runSmoke = async (path) => {
+  const out = { mode: api.mode };
+  out.version = (await api.invoke('app_startup')).version;
+  out.raw = [];
+  for (const body of [pattern(0), pattern(1), pattern(1 << 20), new Blob([pattern(5)])]) {
+    await api.invokeRaw('export_write', body, { 'x-path': encodeURIComponent(path) });
+    const back = await api.invoke('read_file_bytes', { path });
+    const sent = body instanceof Blob ? new Uint8Array(await body.arrayBuffer()) : body;
+    out.raw.push({ size: sent.length, back: back.length, same: same(back, sent) });
+  }
+  try {
+    await api.invoke('project_entries', { prefix: '' });
+    out.error = null;
+  } catch (e) {
+    out.error = e.message;
+  }
+  // A same-origin frame gets the page API too.
+  const frame = document.createElement('iframe');
+  frame.src = 'smoke.html';
+  const loaded = new Promise((r) => frame.addEventListener('load', r, { once: true }));
+  document.body.append(frame);
+  await loaded;
+  out.frameVersion = (await frame.contentWindow.__TARUMESA__.invoke('app_startup')).version;
+  // No way out of the app origin: neither a new window nor a navigation elsewhere.
+  out.popup = window.open('https://example.org/', '_blank') === null;
+  document.getElementById('status').textContent = 'selesai';
+  return JSON.stringify(out);
+};
+
+// The first close request is refused, the second allowed; ?hang never answers.
+let asked = 0;
+const hang = location.search.includes('hang');
+api.onCloseRequested((event) => {
+  asked += 1;
+  if (hang) return new Promise(() => {});
+  if (asked === 1) event.preventDefault();
+  return undefined;
+});
+window.closeRequests = () => asked;

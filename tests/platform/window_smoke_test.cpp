@@ -1,0 +1,223 @@
+// The real window under a virtual display: the page API at work over the app scheme, a snapshot,
+// navigation kept on the app origin, and every way the close request can end.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <nlohmann/json.hpp>
+#include <webkit2/webkit2.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app_window.h"
+#include "assets.h"
+#include "command_handler.h"
+
+namespace fs = std::filesystem;
+using tarumesa::platform::AppWindow;
+using tarumesa::platform::AssetArchive;
+using tarumesa::platform::WindowOptions;
+
+namespace {
+
+// Runs the main loop until `done` holds or `ms` pass; returns `done()`.
+bool run_until(const std::function<bool()>& done, int ms) {
+  const gint64 end = g_get_monotonic_time() + gint64{ms} * 1000;
+  while (!done() && g_get_monotonic_time() < end) g_main_context_iteration(nullptr, FALSE), g_usleep(1000);
+  return done();
+}
+
+std::optional<std::string> read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct JsResult {
+  bool finished = false;
+  std::string error;
+  std::string text;
+  bool boolean = false;
+};
+
+// Calls an async function body in the page and waits for its result.
+JsResult call_js(WebKitWebView* view, const std::string& body, int ms = 20000) {
+  JsResult r;
+  webkit_web_view_call_async_javascript_function(
+      view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+      [](GObject* v, GAsyncResult* res, gpointer data) {
+        auto* out = static_cast<JsResult*>(data);
+        GError* error = nullptr;
+        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(v), res, &error);
+        if (error) {
+          out->error = error->message;
+          g_error_free(error);
+        } else {
+          if (jsc_value_is_boolean(value)) out->boolean = jsc_value_to_boolean(value);
+          char* s = jsc_value_to_string(value);
+          out->text = s ? s : "";
+          g_free(s);
+          g_object_unref(value);
+        }
+        out->finished = true;
+      },
+      &r);
+  run_until([&] { return r.finished; }, ms);
+  return r;
+}
+
+class WindowSmoke : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/tarumesa-smoke-XXXXXX";
+    root_ = mkdtemp(tmpl);
+    core_ = std::make_unique<tarumesa::CommandHandler>(
+        tarumesa::HostConfig{(root_ / "data").string(), {"tarumesa"}});
+  }
+  void TearDown() override {
+    window_.reset();
+    core_.reset();
+    fs::remove_all(root_);
+  }
+
+  // Opens the window on the smoke page and waits until it has loaded.
+  void open(const std::string& query = "", int close_answer_ms = 4000) {
+    WindowOptions o;
+    o.web_data_dir = (root_ / "web").string();
+    o.web_cache_dir = (root_ / "cache").string();
+    o.start_path = "__test/smoke.html" + query;
+    o.close_answer_ms = close_answer_ms;
+    o.test_files = [](const std::string& path) { return read_file(fs::path(SMOKE_PAGE_DIR) / path); };
+    o.on_closed = [this] { closed_ = true; };
+    window_ = std::make_unique<AppWindow>(*core_, AssetArchive::embedded(), std::move(o));
+    window_->show();
+    loaded_ = false;
+    g_signal_connect(window_->view(), "load-changed",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer self) {
+                       if (e == WEBKIT_LOAD_FINISHED) static_cast<WindowSmoke*>(self)->loaded_ = true;
+                     }),
+                     this);
+    ASSERT_TRUE(run_until([this] { return loaded_; }, 30000)) << "the page did not load";
+  }
+
+  void request_close() { gtk_window_close(window_->window()); }
+
+  fs::path root_;
+  std::unique_ptr<tarumesa::CommandHandler> core_;
+  std::unique_ptr<AppWindow> window_;
+  bool loaded_ = false;
+  bool closed_ = false;
+};
+
+TEST_F(WindowSmoke, CommandsReachTheHostThroughThePageApi) {
+  open();
+  const auto out_file = root_ / "keluaran data.bin";
+  const JsResult r = call_js(window_->view(),
+                             "return await window.runSmoke(" + nlohmann::json(out_file.string()).dump() + ");");
+  ASSERT_TRUE(r.finished);
+  ASSERT_EQ(r.error, "");
+  const auto j = nlohmann::json::parse(r.text);
+  EXPECT_EQ(j["mode"], "desktop");
+  EXPECT_EQ(j["version"], "2.1.0");
+  ASSERT_EQ(j["raw"].size(), 4u);
+  for (const auto& raw : j["raw"]) {
+    EXPECT_EQ(raw["back"], raw["size"]) << raw.dump();
+    EXPECT_TRUE(raw["same"].get<bool>()) << raw.dump();
+  }
+  EXPECT_EQ(j["raw"][2]["size"], 1 << 20);
+  EXPECT_EQ(j["error"], "Belum ada file proyek yang dibuka.");
+  EXPECT_EQ(j["frameVersion"], "2.1.0");
+  EXPECT_TRUE(j["popup"].get<bool>());
+  EXPECT_EQ(read_file(out_file)->size(), 5u);
+}
+
+TEST_F(WindowSmoke, TheWindowHasItsTitleSizeAndASnapshot) {
+  open();
+  EXPECT_STREQ(gtk_window_get_title(window_->window()), "Tarumesa Cipta Karya");
+  int w = 0, h = 0;
+  gtk_window_get_size(window_->window(), &w, &h);
+  EXPECT_EQ(w, 1440);
+  EXPECT_EQ(h, 900);
+  EXPECT_NE(gtk_window_get_icon_list(window_->window()), nullptr);
+
+  struct Snapshot { cairo_surface_t* surface = nullptr; bool done = false; } snap;
+  webkit_web_view_get_snapshot(
+      window_->view(), WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+      +[](GObject* v, GAsyncResult* res, gpointer data) {
+        auto* out = static_cast<Snapshot*>(data);
+        out->surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(v), res, nullptr);
+        out->done = true;
+      },
+      &snap);
+  ASSERT_TRUE(run_until([&] { return snap.done; }, 20000));
+  cairo_surface_t* shot = snap.surface;
+  ASSERT_NE(shot, nullptr);
+  const fs::path png = fs::path(SNAPSHOT_DIR) / "window-smoke.png";
+  ASSERT_EQ(cairo_surface_write_to_png(shot, png.c_str()), CAIRO_STATUS_SUCCESS);
+  // The page's blue background shows, and the heading's white text draws over it.
+  cairo_surface_flush(shot);
+  const int sw = cairo_image_surface_get_width(shot), sh = cairo_image_surface_get_height(shot);
+  const int stride = cairo_image_surface_get_stride(shot);
+  const unsigned char* px = cairo_image_surface_get_data(shot);
+  int blue = 0, white = 0;
+  for (int y = 0; y < sh; y += 4) {
+    for (int x = 0; x < sw; x += 4) {
+      const unsigned char* p = px + y * stride + x * 4;  // B G R A
+      if (p[0] > 150 && p[1] < 120 && p[2] < 60) ++blue;
+      if (p[0] > 230 && p[1] > 230 && p[2] > 230) ++white;
+    }
+  }
+  EXPECT_GT(blue, (sw / 4) * (sh / 4) / 2);
+  EXPECT_GT(white, 20);
+  cairo_surface_destroy(shot);
+}
+
+TEST_F(WindowSmoke, NavigationAwayFromTheAppOriginIsRefused) {
+  open();
+  webkit_web_view_load_uri(window_->view(), "https://example.org/");
+  run_until([] { return false; }, 500);
+  EXPECT_STREQ(webkit_web_view_get_uri(window_->view()), "app://localhost/__test/smoke.html");
+}
+
+TEST_F(WindowSmoke, ThePageAnswersTheCloseRequest) {
+  open();
+  request_close();
+  // The page refuses the first request: the window stays.
+  ASSERT_TRUE(run_until([this] { return call_js(window_->view(), "return window.closeRequests() === 1;").boolean; }, 10000));
+  run_until([] { return false; }, 300);
+  EXPECT_FALSE(closed_);
+  request_close();
+  EXPECT_TRUE(run_until([this] { return closed_; }, 10000));
+}
+
+TEST_F(WindowSmoke, ClosesWithoutAnAnswerAfterTheTimeOut) {
+  open("?hang", 800);
+  const gint64 start = g_get_monotonic_time();
+  request_close();
+  ASSERT_TRUE(run_until([this] { return closed_; }, 10000));
+  EXPECT_GE(g_get_monotonic_time() - start, 700 * 1000);
+}
+
+TEST_F(WindowSmoke, ClosesWhenThePageProcessIsGone) {
+  open("?hang", 60000);
+  request_close();
+  run_until([] { return false; }, 300);
+  ASSERT_FALSE(closed_);
+  webkit_web_view_terminate_web_process(window_->view());
+  EXPECT_TRUE(run_until([this] { return closed_; }, 10000));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (!gtk_init_check(&argc, &argv)) {
+    std::fprintf(stderr, "no display: run under xvfb-run\n");
+    return 1;
+  }
+  return RUN_ALL_TESTS();
+}
