@@ -4,3 +4,4 @@ import './settings.js';
 import './rab.js';
 import './ahsp.js';
 import '../view/project-content.js';
+import './volume.js';
