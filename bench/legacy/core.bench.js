@@ -4,6 +4,7 @@ import { loadDB, initDB } from '../../ui/legacy/core/db.js';
 import { createCtx, freshRecord, buildHM } from '../../ui/legacy/core/record.js';
 import { calc } from '../../ui/legacy/core/calc.js';
 import { search, nz } from '../../ui/legacy/core/search.js';
+import os from 'node:os';
 
 // Deterministic pseudo-random numbers, so every run measures the same data.
 let seed = 12345;
@@ -68,10 +69,20 @@ ctx.rec.bag = Array.from({ length: 12 }, (_, i) => ({ id: 'b' + i, n: 'Bagian ' 
 for (let i = 0; i < 5000; i++) ctx.rec.rab.push({ id: 'r' + i, a: pick(ctx.rec.ahsp).k, v: +(rnd() * 100).toFixed(3), b: 'b' + (i % 12) });
 buildHM(ctx);
 
-const report = (label, ms, goal) => console.log(`${label}: ${ms.toFixed(3)} ms (goal <= ${goal} ms) ${ms <= goal ? 'ok' : 'MISSED'}`);
+// CPU time per call over a batch: on a shared machine the wall time also counts the time spent
+// waiting for a core.
+function cpuPerCall(fn, runs) {
+  const c0 = process.cpuUsage();
+  for (let i = 0; i < runs; i++) fn();
+  const c = process.cpuUsage(c0);
+  return (c.user + c.system) / 1000 / runs;
+}
 
+console.log(`load average ${os.loadavg().map((x) => x.toFixed(1)).join(' ')} on ${os.cpus().length} cores`);
 for (let i = 0; i < 10; i++) calc(ctx);
-report(`calc, ${ctx.rec.rab.length} rows over ${ctx.rec.ahsp.length} analyses, median`, median(() => calc(ctx), 60), 5);
+const calcMs = median(() => calc(ctx), 60);
+console.log(`calc, ${ctx.rec.rab.length} rows over ${ctx.rec.ahsp.length} analyses: median ${calcMs.toFixed(3)} ms, `
+  + `CPU ${cpuPerCall(() => calc(ctx), 30).toFixed(3)} ms per call (goal <= 5 ms) ${calcMs <= 5 ? 'ok' : 'MISSED'}`);
 
 const hays = ctx.rec.ahsp.map((a) => nz([a.k, a.n, a.d, a.g].join(' ')).replace(/(\d)cm/g, '$1'));
 let sink = 0;

@@ -75,6 +75,7 @@ export function calc(ctx) {
   const rec = ctx.rec;
   const bag = rec.bag || [];
   const rab = rec.rab || [];
+  const list = rec.ahsp || [];
   const HM = hm(ctx);
   const factor = ohFactor(ctx);
   const step = stepOf(ctx);
@@ -82,8 +83,22 @@ export function calc(ctx) {
   bag.forEach((b, i) => {
     if (!bagIdx.has(b.id)) bagIdx.set(b.id, i);
   });
-  const first = new Map();
-  for (const a of rec.ahsp || []) if (a && !first.has(a.k)) first.set(a.k, a);
+
+  // Position of the first analysis of a code: through the index of `buildHM` while it points at
+  // the code, else through a map of the list built once for this estimate.
+  const AM = ctx.AM;
+  let firstAt = null;
+  const posOf = (code) => {
+    const i = AM?.get(code);
+    if (i !== undefined && list[i]?.k === code) return i;
+    if (!firstAt) {
+      firstAt = new Map();
+      list.forEach((a, x) => {
+        if (a && !firstAt.has(a.k)) firstAt.set(a.k, x);
+      });
+    }
+    return firstAt.get(code) ?? -1;
+  };
 
   // Numerals go to the sections that have rows, in sheet order.
   const secOf = rab.map((r) => bagIdx.get(r.b) ?? 0);
@@ -96,32 +111,36 @@ export function calc(ctx) {
 
   // Per analysis, once: its unit price and the run of its components in `slot`/`coef`. Needs are
   // summed per slot (codes in order of first use) and written out as an object at the end.
-  const seen = new Map();
-  const slotOf = new Map();
+  const infoAt = new Array(list.length);
+  const comp = new Map();
   const needQ = [];
   const slot = [];
   const coef = [];
   const used = [];
   let sub = 0;
   const rows = rab.map((r, i) => {
-    const a = first.get(r.a) || null;
+    const at = posOf(r.a);
+    const a = at >= 0 ? list[at] : null;
     let info = null;
     if (a) {
-      info = seen.get(a);
+      info = infoAt[at];
       if (!info) {
-        info = { hs: roundStep(step, baseIn(HM, a) * factor), from: slot.length, to: 0 };
+        let sum = 0;
+        const from = slot.length;
         for (const c of a.c || []) {
-          let s = slotOf.get(c.k);
-          if (s === undefined) {
-            s = needQ.length;
-            slotOf.set(c.k, s);
+          let m = comp.get(c.k);
+          if (!m) {
+            m = { h: Number(HM.get(c.k)?.h) || 0, s: needQ.length };
+            comp.set(c.k, m);
             needQ.push(0);
           }
-          slot.push(s);
-          coef.push(Number(c.q) || 0);
+          const q = Number(c.q) || 0;
+          sum += q * m.h;
+          slot.push(m.s);
+          coef.push(q);
         }
-        info.to = slot.length;
-        seen.set(a, info);
+        info = { hs: roundStep(step, sum * factor), from, to: slot.length };
+        infoAt[at] = info;
         used.push(a);
       }
     }
@@ -138,7 +157,7 @@ export function calc(ctx) {
     return row;
   });
   const need = {};
-  for (const [code, s] of slotOf) need[code] = needQ[s];
+  for (const [code, m] of comp) need[code] = needQ[m.s];
   const ppn = (sub * num(rec.set?.ppn)) / 100;
   return { rows, gs, rk, used, need, sub, ppn, total: sub + ppn };
 }

@@ -74,13 +74,9 @@ export function hsdOf(ctx, code) {
 /** First analysis in list order with that code, or undefined. */
 export function ahspOf(ctx, code) {
   const L = ctx.rec.ahsp || [];
-  const i = ctx.AM?.get(code);
   // The index may be older than the list; trust it only while it still points at the code.
-  if (i !== undefined && L[i]?.k === code) {
-    let first = true;
-    for (let j = 0; j < i && first; j++) if (L[j]?.k === code) first = false;
-    if (first) return L[i];
-  }
+  const i = ctx.AM?.get(code);
+  if (i !== undefined && L[i]?.k === code) return L[i];
   return L.find((a) => a && a.k === code);
 }
 

@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createCtx, buildHM } from '../../../../ui/legacy/core/record.js';
+import { createCtx, buildHM, freshRecord } from '../../../../ui/legacy/core/record.js';
+import { loaded } from './mini-db.js';
 import { calc, base, unit, rH, compSum, incomplete, bulat } from '../../../../ui/legacy/core/calc.js';
 import { terbilang } from '../../../../ui/legacy/core/words.js';
 
@@ -167,4 +168,28 @@ test('the first analysis of a code prices the row, and the estimate follows pric
   assert.deepEqual(calc(ctx).rows.map((x) => x.j), [200, 300, 0]);
   ctx.rec.hsd[0].h = 150;
   assert.equal(calc(ctx).sub, 750);
+});
+
+test('the estimate prices every row with the unit price of its analysis', () => {
+  const ctx = loaded(freshRecord());
+  ctx.rec.hsd.forEach((e, i) => { e.h = 1000 + i * 777.77; });
+  ctx.rec.hsd[3].h = 0;
+  ctx.rec.set.rhs = 10;
+  buildHM(ctx);
+  ctx.rec.rab = ctx.rec.ahsp.map((a, i) => ({ id: 'r' + i, a: a.k, v: 1 + i / 3 }));
+  const r = calc(ctx);
+  assert.deepEqual(r.rows.map((x) => x.hs), ctx.rec.ahsp.map((a) => unit(ctx, a)));
+  const need = {};
+  for (const x of r.rows) for (const c of x.a.c) need[c.k] = (need[c.k] || 0) + c.q * x.r.v;
+  assert.deepEqual(Object.keys(r.need), Object.keys(need), 'needs in order of first use');
+  for (const k of Object.keys(need)) assert.ok(Math.abs(r.need[k] - need[k]) < 1e-9, k);
+});
+
+test('an analysis list changed after the last index rebuild is still priced right', () => {
+  const ctx = single(100, { oh: 0 });
+  ctx.rec.ahsp.push({ k: '2.2', n: 'Dua', s: 'm', c: [{ k: 'M.1', q: 2 }] });
+  buildHM(ctx);
+  ctx.rec.ahsp = [{ k: '2.2', n: 'Dua baru', s: 'm', c: [{ k: 'M.1', q: 3 }] }, ctx.rec.ahsp[0]];
+  ctx.rec.rab.push({ id: 'r1', a: '1.1', v: 1, b: 'b1' }, { id: 'r2', a: '2.2', v: 1, b: 'b1' });
+  assert.deepEqual(calc(ctx).rows.map((x) => [x.u, x.hs]), [['Item', 100], ['Dua baru', 300]]);
 });
