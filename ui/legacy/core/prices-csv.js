@@ -1,52 +1,15 @@
-// Price list CSV in and out ("kode,uraian,satuan,harga"), and the CSV cell reader it needs.
+// Price list CSV in and out ("kode,uraian,satuan,harga").
 import { rpNum } from './num.js';
 
 const BOM = '\uFEFF';
 
 /**
- * Split one CSV line into trimmed cells. A double quote switches quoting on or off; inside
- * quotes a doubled quote stands for one quote character. Quoted cells do not span lines.
+ * Read a price list from the rows of the CSV reader: rows of at least four cells give
+ * {k, n, s, h}; the first row is a header when its fourth cell holds no digit; rows without a
+ * code are skipped.
  */
-export function csvCells(line, sep) {
-  const out = [];
-  let cur = '';
-  let q = false;
-  for (let i = 0; i < line.length; i++) {
-    const c = line[i];
-    if (c === '"') {
-      if (q && line[i + 1] === '"') { cur += '"'; i++; } else q = !q;
-    } else if (c === sep && !q) {
-      out.push(cur.trim());
-      cur = '';
-    } else cur += c;
-  }
-  out.push(cur.trim());
-  return out;
-}
-
-/** Non-blank lines of a text, without a byte-order mark and carriage returns. */
-export function textLines(text) {
-  return String(text ?? '').replace(/^\uFEFF/, '').split(/\r?\n/).map((l) => l.replace(/\r/g, ''))
-    .filter((l) => l.trim() !== '');
-}
-
-/** Separator of a CSV file: ";" when the text holds one and its first line no comma, else ",". */
-export function csvSep(text) {
-  const first = textLines(text)[0] || '';
-  return String(text).includes(';') && !first.includes(',') ? ';' : ',';
-}
-
-export function csvRows(text) {
-  const sep = csvSep(text);
-  return textLines(text).map((l) => csvCells(l, sep));
-}
-
-/**
- * Read a price list: rows of at least four cells give {k, n, s, h}; the first row is a header
- * when its fourth cell holds no digit; rows without a code are skipped.
- */
-export function parsePriceCSV(text) {
-  const rows = csvRows(text);
+export function parsePriceCSV(rows) {
+  rows = rows.slice();
   if (rows.length && rows[0].length >= 4 && !/\d/.test(rows[0][3])) rows.shift();
   return rows
     .filter((r) => r.length >= 4 && r[0] !== '')

@@ -1,7 +1,33 @@
 // Volume tables pasted from spreadsheets or exported by 3-D modelling programs: splitting,
 // guessing the description and volume columns, and picking the volume lines.
 import { num } from './num.js';
-import { csvCells, textLines } from './prices-csv.js';
+
+/**
+ * Split one CSV line into trimmed cells. A double quote switches quoting on or off; inside
+ * quotes a doubled quote stands for one quote character. Quoted cells do not span lines.
+ */
+export function csvCells(line, sep) {
+  const out = [];
+  let cur = '';
+  let q = false;
+  for (let i = 0; i < line.length; i++) {
+    const c = line[i];
+    if (c === '"') {
+      if (q && line[i + 1] === '"') { cur += '"'; i++; } else q = !q;
+    } else if (c === sep && !q) {
+      out.push(cur.trim());
+      cur = '';
+    } else cur += c;
+  }
+  out.push(cur.trim());
+  return out;
+}
+
+/** Non-blank lines of a text, without a byte-order mark and carriage returns. */
+function textLines(text) {
+  return String(text ?? '').replace(/^\uFEFF/, '').split(/\r?\n/).map((l) => l.replace(/\r/g, ''))
+    .filter((l) => l.trim() !== '');
+}
 
 /** Split pasted text into rows of cells. The separator is a tab, else ";", else ",". */
 export function splitPaste(text) {
