@@ -45,9 +45,9 @@ test('a section, a picked analysis and a volume give unit price, amount, tax, to
 
   await page.getByRole('button', { name: 'Tambah pekerjaan', exact: true }).click();
   const prompt = page.getByRole('dialog', { name: 'Nama pekerjaan (kelompok), mis. Pekerjaan Persiapan' });
-  await expect(prompt.getByRole('textbox')).toBeFocused();
-  await prompt.getByRole('textbox').fill('  Pekerjaan Dinding ');
-  await prompt.getByRole('textbox').press('Enter');
+  await expect(prompt.getByRole('combobox')).toBeFocused();
+  await prompt.getByRole('combobox').fill('  Pekerjaan Dinding ');
+  await prompt.getByRole('combobox').press('Enter');
   const wall = page.locator('tr.sec', { has: page.locator('input[value="Pekerjaan Dinding"]') });
   await expect(wall).toContainText('0 pekerjaan');
 
@@ -120,14 +120,14 @@ test('emptying the project asks for HAPUS, accepts it in lower case and keeps th
   await expect(page.getByRole('dialog')).toHaveCount(0);
   // A wrong word: refused with a notice.
   await page.getByRole('button', { name: 'Kosongkan data proyek ini' }).click();
-  await page.getByRole('dialog', { name: question }).getByRole('textbox').fill('hapus semua');
-  await page.getByRole('button', { name: 'Simpan' }).click();
+  await page.getByRole('dialog', { name: question }).getByRole('combobox').fill('hapus semua');
+  await page.getByRole('button', { name: 'Simpan', exact: true }).click();
   await expect(page.getByRole('status').filter({ hasText: 'Dibatalkan.' })).toHaveText('Dibatalkan. Ketik HAPUS dengan benar untuk mengosongkan data.');
   expect((await savedRecord(page)).rab).toHaveLength(1);
 
   await page.getByRole('button', { name: 'Kosongkan data proyek ini' }).click();
-  await page.getByRole('dialog', { name: question }).getByRole('textbox').fill('hapus');
-  await page.getByRole('button', { name: 'Simpan' }).click();
+  await page.getByRole('dialog', { name: question }).getByRole('combobox').fill('hapus');
+  await page.getByRole('button', { name: 'Simpan', exact: true }).click();
   // Without a version store nothing was kept, so the notice does not claim a saved version.
   await expect(page.getByRole('status').filter({ hasText: 'dikosongkan' })).toHaveText('Data proyek dikosongkan.');
   await expect(page.locator('#hero')).toContainText('Proyek contoh');
