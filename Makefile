@@ -34,6 +34,7 @@ node_modules/.stamp: package.json package-lock.json
 setup-npm: node_modules/.stamp
 
 build: setup
+	@mkdir -p ui/vendor && cp -u node_modules/exceljs/dist/exceljs.min.js ui/vendor/
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(BUILD) -j$(JOBS)
 
