@@ -143,6 +143,9 @@ export function renderPage() {
     if (scrollX[i]) w.scrollLeft = scrollX[i];
   });
   restoreFocus(focus);
+  // Inside the desktop program the shell follows the current tab.
+  const host = globalThis.TarumesaHost;
+  if (host && typeof host.rendered === 'function') host.rendered(S.tab);
 }
 
 /** Opens a tab. */
