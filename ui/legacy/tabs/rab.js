@@ -44,7 +44,7 @@ function rowHTML(x, bagName, volTab) {
 <td><textarea class="ru" rows="1" data-act="u" aria-label="Uraian pekerjaan">${esc(x.u)}</textarea></td>
 <td><button type="button" class="code" data-act="pick"${a ? ` title="${esc(a.n)}"` : ''}>${a ? esc(a.k) : 'Pilih'}<small>Ganti</small></button></td>
 <td>${a ? esc(a.s) : '-'}</td>
-<td>${vol}${rinci}</td>
+<td class="vc">${vol}${rinci}</td>
 <td class="num">${a && incomplete(S.ctx, a) ? '<span class="warn" title="Ada komponen yang belum diberi harga">!</span>' : ''}${rp(x.hs)}</td>
 <td class="num">${rp(x.j)}</td>
 <td><input class="dur" data-act="d" inputmode="numeric" value="${r.d > 0 ? r.d : ''}"${sug > 0 ? ` placeholder="${sug}"` : ''} title="Kosongkan untuk memakai saran" aria-label="Durasi (hari)">${durHint ? `<div class="hint">${durHint}</div>` : ''}</td>

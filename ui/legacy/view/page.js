@@ -2,6 +2,7 @@
 // the save status, and the one set of delegated event handlers for the tab content.
 
 import { S, status, onStatus } from '../state.js';
+import { buildHM } from '../core/record.js';
 import { tabDef, shownGroups, shownTabs } from '../tabs/registry.js';
 import { esc } from './esc.js';
 import { drawHero } from './hero.js';
@@ -10,7 +11,7 @@ import { setupWideTables, fitDescriptions, RU_SELECTOR } from './layout.js';
 const before = [];
 const after = [];
 
-/** Adds work at the start of every redraw (price index rebuild, print rules, …). */
+/** Adds work at the start of every redraw, before the price index is rebuilt (tab history, print rules, …). */
 export function beforeRender(fn) {
   before.push(fn);
 }
@@ -129,6 +130,7 @@ export function renderPage() {
   const scrollX = [...document.querySelectorAll('#view .xsw')].map((w) => w.scrollLeft);
   if (!tabDef(S.tab)) S.tab = shownTabs()[0] || 'set';
   for (const fn of before) fn();
+  if (S.ctx) buildHM(S.ctx);
   drawHeader();
   const view = $('view');
   const def = tabDef(S.tab);
