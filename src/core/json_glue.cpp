@@ -4,10 +4,10 @@
 
 #include "command_handler.h"
 #include "host_error.h"
+#include "json_reader.h"
 
 namespace tarumesa {
 
-using nlohmann::json;
 using nlohmann::ordered_json;
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 
 // Texts read from a project file are written out even when they are not valid UTF-8.
 std::string dump(const ordered_json& j, int indent = -1) {
-  return j.dump(indent, ' ', false, json::error_handler_t::replace);
+  return j.dump(indent, ' ', false, ordered_json::error_handler_t::replace);
 }
 
 ordered_json info_json(const ProjectInfo& info) {
@@ -49,21 +49,22 @@ ordered_json recent_json(const std::vector<Recent>& items) {
 }  // namespace
 
 struct Args::Impl {
-  json root;
+  JsonValue root;
 };
 
 Args::Args(const std::vector<std::uint8_t>& body) : impl_(std::make_unique<Impl>()) {
-  impl_->root = json::parse(body.begin(), body.end(), nullptr, false);
-  if (!impl_->root.is_object()) refuse("argumen perintah harus berupa objek JSON.");
+  auto root = read_json(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+  if (!root || !root->is(JsonValue::Type::Object)) refuse("argumen perintah harus berupa objek JSON.");
+  impl_->root = std::move(*root);
 }
 
 Args::~Args() = default;
 Args::Args(Args&&) noexcept = default;
 
 std::string Args::text(const char* name) {
-  auto it = impl_->root.find(name);
-  if (it == impl_->root.end() || !it->is_string()) refuse(std::string(name) + " harus berupa teks.");
-  return std::move(it->get_ref<std::string&>());
+  JsonValue* v = impl_->root.find(name);
+  if (!v || !v->is(JsonValue::Type::String)) refuse(std::string(name) + " harus berupa teks.");
+  return std::move(v->text);
 }
 
 std::string Args::path(const char* name) {
@@ -73,30 +74,27 @@ std::string Args::path(const char* name) {
 }
 
 bool Args::boolean(const char* name) {
-  auto it = impl_->root.find(name);
-  if (it == impl_->root.end() || !it->is_boolean()) {
-    refuse(std::string(name) + " harus berupa nilai true atau false.");
-  }
-  return it->get<bool>();
+  JsonValue* v = impl_->root.find(name);
+  if (!v || !v->is(JsonValue::Type::Bool)) refuse(std::string(name) + " harus berupa nilai true atau false.");
+  return v->boolean;
 }
 
 std::vector<EntryChange> Args::entry_changes(const char* name) {
   const std::string wrong = std::string(name) + " harus berupa daftar entri {ns, key, value}.";
-  auto it = impl_->root.find(name);
-  if (it == impl_->root.end() || !it->is_array()) refuse(wrong);
+  JsonValue* list = impl_->root.find(name);
+  if (!list || !list->is(JsonValue::Type::Array)) refuse(wrong);
   std::vector<EntryChange> out;
-  out.reserve(it->size());
-  for (json& e : *it) {
-    if (!e.is_object()) refuse(wrong);
-    auto ns = e.find("ns");
-    auto key = e.find("key");
-    auto value = e.find("value");
-    if (ns == e.end() || !ns->is_string() || key == e.end() || !key->is_string() ||
-        value == e.end() || !(value->is_string() || value->is_null())) {
+  out.reserve(list->items.size());
+  for (JsonValue& e : list->items) {
+    JsonValue* ns = e.find("ns");
+    JsonValue* key = e.find("key");
+    JsonValue* value = e.find("value");
+    if (!ns || !ns->is(JsonValue::Type::String) || !key || !key->is(JsonValue::Type::String) || !value ||
+        !(value->is(JsonValue::Type::String) || value->is(JsonValue::Type::Null))) {
       refuse(wrong);
     }
-    EntryChange c{std::move(ns->get_ref<std::string&>()), std::move(key->get_ref<std::string&>()), {}};
-    if (value->is_string()) c.value = std::move(value->get_ref<std::string&>());
+    EntryChange c{std::move(ns->text), std::move(key->text), std::nullopt};
+    if (value->is(JsonValue::Type::String)) c.value = std::move(value->text);
     out.push_back(std::move(c));
   }
   return out;
@@ -104,13 +102,16 @@ std::vector<EntryChange> Args::entry_changes(const char* name) {
 
 std::vector<KeyValue> Args::pairs(const char* name) {
   const std::string wrong = std::string(name) + " harus berupa daftar pasangan teks [key, value].";
-  auto it = impl_->root.find(name);
-  if (it == impl_->root.end() || !it->is_array()) refuse(wrong);
+  JsonValue* list = impl_->root.find(name);
+  if (!list || !list->is(JsonValue::Type::Array)) refuse(wrong);
   std::vector<KeyValue> out;
-  out.reserve(it->size());
-  for (json& p : *it) {
-    if (!p.is_array() || p.size() != 2 || !p[0].is_string() || !p[1].is_string()) refuse(wrong);
-    out.emplace_back(std::move(p[0].get_ref<std::string&>()), std::move(p[1].get_ref<std::string&>()));
+  out.reserve(list->items.size());
+  for (JsonValue& p : list->items) {
+    if (!p.is(JsonValue::Type::Array) || p.items.size() != 2 || !p.items[0].is(JsonValue::Type::String) ||
+        !p.items[1].is(JsonValue::Type::String)) {
+      refuse(wrong);
+    }
+    out.emplace_back(std::move(p.items[0].text), std::move(p.items[1].text));
   }
   return out;
 }
@@ -143,22 +144,19 @@ std::string to_json(const StartupState& state) {
 std::string recent_to_json(const std::vector<Recent>& items) { return dump(recent_json(items), 2); }
 
 std::vector<Recent> recent_from_json(std::string_view text) {
-  json root = json::parse(text.begin(), text.end(), nullptr, false);
-  if (!root.is_array()) return {};
+  auto root = read_json(text);
+  if (!root || !root->is(JsonValue::Type::Array)) return {};
   std::vector<Recent> out;
-  for (const json& item : root) {
-    if (!item.is_object()) return {};
-    auto path = item.find("path");
-    auto title = item.find("title");
-    auto opened = item.find("opened");
-    auto exists = item.find("exists");
-    if (path == item.end() || !path->is_string() || title == item.end() || !title->is_string() ||
-        opened == item.end() || !opened->is_number_integer() || exists == item.end() ||
-        !exists->is_boolean()) {
+  for (const JsonValue& item : root->items) {
+    const JsonValue* path = item.find("path");
+    const JsonValue* title = item.find("title");
+    const JsonValue* opened = item.find("opened");
+    const JsonValue* exists = item.find("exists");
+    if (!path || !path->is(JsonValue::Type::String) || !title || !title->is(JsonValue::Type::String) || !opened ||
+        !opened->integer() || !exists || !exists->is(JsonValue::Type::Bool)) {
       return {};
     }
-    out.push_back({path->get<std::string>(), title->get<std::string>(),
-                   opened->get<std::int64_t>(), exists->get<bool>()});
+    out.push_back({path->text, title->text, *opened->integer(), exists->boolean});
   }
   return out;
 }

@@ -1,5 +1,5 @@
 // The JSON side of the command interface: reading a command's arguments and writing its
-// results. The only place that parses or writes JSON.
+// results, and the recent-list file.
 #pragma once
 
 #include <cstdint>
