@@ -1,0 +1,20 @@
+// Report tables: a header that repeats on every printed page, and the small cell helpers.
+
+import { esc } from '../view/esc.js';
+
+/**
+ * A table: `cols` [label, class] (class "n" right-aligns numbers, "c" centres), `body` the rows'
+ * markup. `cls` adds a class to the table.
+ */
+export function tbl(cols, body, cls = '') {
+  const head = cols.map(([label, c]) => `<th${c ? ` class="${c}"` : ''}>${esc(label)}</th>`).join('');
+  return `<table class="rt${cls ? ` ${cls}` : ''}"><thead><tr>${head}</tr></thead><tbody>${body}</tbody></table>`;
+}
+
+/** One row of cells [text, class]; texts are escaped here. */
+export function tr(cells, cls = '') {
+  return `<tr${cls ? ` class="${cls}"` : ''}>${cells.map(([t, c, span]) => `<td${c ? ` class="${c}"` : ''}${span ? ` colspan="${span}"` : ''}>${esc(t)}</td>`).join('')}</tr>`;
+}
+
+/** A footnote under a table. */
+export const foot = (text) => `<p class="rfn">${esc(text)}</p>`;
