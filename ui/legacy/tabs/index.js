@@ -5,3 +5,6 @@ import './rab.js';
 import './ahsp.js';
 import '../view/project-content.js';
 import './volume.js';
+import './rekap.js';
+import './cover.js';
+import './laporan.js';
