@@ -87,6 +87,18 @@ test('a failed write shows "Gagal menyimpan" and the next change writes both', a
   expect(guard.problems.filter((p) => !/status of 500/.test(p))).toEqual([]);
 });
 
+test('an estimator whose storage refuses its record makes the flush fail, though the rest is written', async ({ app, cleanPage: page }) => {
+  await openShell(page, app);
+  await page.evaluate(() => window.harness.newProject());
+  const frame = estimator(page);
+  await frame.evaluate(() => window.stub.putPhoto('f1', { u: 'x', c: '' }));
+  await frame.evaluate(() => window.stub.refuseStorage(true));
+  await frame.locator('#u0').fill('Tidak tersimpan');
+  const err = await page.evaluate(() => window.harness.flush().then(() => null, (e) => e.message));
+  expect(err).toBe('Data estimator tidak bisa ditulis ke penyimpanan kerja (penyimpanan penuh atau ditolak).');
+  expect(Object.keys(await entries(app, ''))).toEqual(['legacy.idb.foto "f1"']);
+});
+
 test('database writes, deletions and clears reach the file', async ({ app, cleanPage: page }) => {
   await openShell(page, app);
   await page.evaluate(() => window.harness.newProject());
@@ -210,4 +222,20 @@ test('opened on its own, the estimator page runs without the shell', async ({ ap
   await expect(page.locator('#hdr')).toBeVisible();
   await page.locator('#u0').fill('Sendiri');
   await expect.poll(() => page.evaluate(() => localStorage.getItem('rab-ahsp-v1'))).toContain('Sendiri');
+});
+
+test('without the page API the pages run on the in-memory double', async ({ app, cleanPage: page }) => {
+  await page.route('**/__platform/page-api.js', (route) => route.fulfill({ contentType: 'text/javascript', body: '' }));
+  await page.goto(await serveHarness(page, app));
+  await page.waitForFunction(() => window.harness);
+  expect(await page.evaluate(() => [window.harness.isDesktop, typeof window.__mock])).toEqual([false, 'object']);
+  const info = await page.evaluate(() => window.harness.newProject());
+  expect(info.path).toBe('belum-disimpan/proyek-1.tarumesa');
+  await estimator(page).locator('#u0').fill('Uji tanpa desktop');
+  await page.evaluate(() => window.harness.flush());
+  const list = await page.evaluate(() => window.harness.host.entries('legacy'));
+  expect(list.map((e) => [e.ns, e.key])).toEqual([['legacy.ls', 'rab-ahsp-v1']]);
+  expect(JSON.parse(list[0].value).rows[0]).toBe('Uji tanpa desktop');
+  // Nothing reached the real host.
+  expect(await app.invoke('project_info')).toBe(null);
 });
