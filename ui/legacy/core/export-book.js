@@ -2,7 +2,7 @@
 // ("BQ"), as workbook models (export-sheet.js) that the writer turns into files.
 
 import { num } from './num.js';
-import { BULAN, paperOf } from './report.js';
+import { BULAN, PPR, paperOf } from './report.js';
 import { sgJoin } from './sheet.js';
 import { SheetModel, C, fx, argb, XC } from './export-sheet.js';
 import { paramSheet, priceSheet, ahspSheet, hspSheet } from './export-price-sheets.js';
@@ -46,7 +46,7 @@ function frame(ctx, o, sheets) {
     hd: argb(o.hd),
     titleColor: o.draft ? XC.draftTitle : argb(o.hd),
     draft: !!o.draft,
-    paper: paperOf(set).x,
+    paper: PPR[paperOf(set).key].x,
     head: headLines(set),
     footer: String(set.proyek ?? '').replace(/\s+/g, ' ').replace(/&/g, '&&') + (o.draft ? ' – DRAF BELUM TERVALIDASI' : ''),
     sheets,
