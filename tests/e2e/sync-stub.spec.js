@@ -119,6 +119,18 @@ test('database writes, deletions and clears reach the file', async ({ app, clean
   await page.evaluate(() => window.harness.flush());
   expect(Object.keys(await entries(app, 'legacy.idb.foto'))).toEqual(['legacy.idb.foto "f2"']);
 
+  // Writes through a cursor count as well.
+  await frame.evaluate(async () => {
+    await window.stub.putVersion({ id: 8, pid: 'p1', label: 'Otomatis' });
+    await window.stub.putVersion({ id: 9, pid: 'p2', label: 'Lain' });
+    await window.stub.walkVersions('p1', 'Manual', [8]);
+  });
+  await page.evaluate(() => window.harness.flush());
+  expect(await entries(app, 'legacy.idb.ver')).toEqual({
+    'legacy.idb.ver 7': '{"id":7,"pid":"p1","label":"Manual"}',
+    'legacy.idb.ver 9': '{"id":9,"pid":"p2","label":"Lain"}',
+  });
+
   // Clearing a store or local storage replaces the namespace in full.
   await frame.evaluate(async () => {
     await window.stub.clearPhotos();
@@ -129,7 +141,8 @@ test('database writes, deletions and clears reach the file', async ({ app, clean
   await page.evaluate(() => window.harness.flush());
   expect(await entries(app, 'legacy')).toEqual({
     'legacy.idb.foto "f3"': '{"u":"x","c":"baru"}',
-    'legacy.idb.ver 7': '{"id":7,"pid":"p1","label":"Otomatis"}',
+    'legacy.idb.ver 7': '{"id":7,"pid":"p1","label":"Manual"}',
+    'legacy.idb.ver 9': '{"id":9,"pid":"p2","label":"Lain"}',
     'legacy.ls rab-ahsp-plist': '["p1"]',
     // Flushing first asks the estimator to write its record.
     'legacy.ls rab-ahsp-v1': '{"rows":["",""],"vol":["",""]}',

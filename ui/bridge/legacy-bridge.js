@@ -76,16 +76,21 @@
 
   // Databases: successful writes are reported with the stored key. The value is copied when the
   // write is made, so that later changes to the estimator's object cannot make the report differ
-  // from what was stored.
+  // from what was stored. Writes through a cursor are reported too: they change the store as
+  // much as a put or a delete does.
   const OS = win.IDBObjectStore && win.IDBObjectStore.prototype;
-  if (OS) {
-    const watch = (name, reportOf) => {
-      const orig = OS[name];
-      OS[name] = function (...args) {
-        const report = reportOf(...args);
+  const CP = win.IDBCursor && win.IDBCursor.prototype;
+  if (OS && CP) {
+    // `reportOf` runs when the write is made (with the write's `this` and arguments) and returns
+    // the report to give once the write succeeded.
+    const watch = (proto, name, storeOf, reportOf) => {
+      const orig = proto[name];
+      proto[name] = function (...args) {
+        const report = reportOf.apply(this, args);
         const req = orig.apply(this, args);
-        const db = this.transaction.db.name, store = this.name;
-        req.addEventListener('success', () => report(db, store, req.result));
+        const store = storeOf(this);
+        const db = store.transaction.db.name, storeName = store.name;
+        req.addEventListener('success', () => report(db, storeName, req.result));
         return req;
       };
     };
@@ -96,17 +101,27 @@
         return v;
       }
     };
-    const written = (value) => {
+    const itself = (store) => store;
+    const cursorStore = (c) => (c.source instanceof win.IDBIndex ? c.source.objectStore : c.source);
+    function written(value) {
       const copy = copyOf(value);
       return (db, store, key) => shell.idbChanged(db, store, key, copy);
-    };
-    watch('put', written);
-    watch('add', written);
+    }
+    watch(OS, 'put', itself, written);
+    watch(OS, 'add', itself, written);
     // A key range may remove many records: the whole store is then read again.
-    watch('delete', (key) => (db, store) => (win.IDBKeyRange && key instanceof win.IDBKeyRange
+    watch(OS, 'delete', itself, (key) => (db, store) => (win.IDBKeyRange && key instanceof win.IDBKeyRange
       ? shell.idbCleared(db, store)
       : shell.idbChanged(db, store, key, null)));
-    watch('clear', () => (db, store) => shell.idbCleared(db, store));
+    watch(OS, 'clear', itself, () => (db, store) => shell.idbCleared(db, store));
+    watch(CP, 'update', cursorStore, function (value) {
+      const key = this.primaryKey, copy = copyOf(value);
+      return (db, store) => shell.idbChanged(db, store, key, copy);
+    });
+    watch(CP, 'delete', cursorStore, function () {
+      const key = this.primaryKey;
+      return (db, store) => shell.idbChanged(db, store, key, null);
+    });
   }
 
   // Links to the outside world open in the system's browser.
