@@ -84,6 +84,8 @@ test('detail lines, a pasted schedule and the RAB sheet follow each other', asyn
   await expect(row).toContainText('Rp 8.068.479');
   await expect(row.getByRole('button', { name: 'Rincian (4)' })).toBeVisible();
   await expect.poll(async () => (await stored(page)).v).toBe(29.85);
+  // A left cell keeps its input form in the record too.
+  expect((await stored(page)).bv[0]).toMatchObject({ d: 'Dinding as A', n: '2', p: '4,5', t: '3', k: 0 });
 });
 
 test('the example line of the guide, and a direct-input choice that survives a reload', async ({ app, cleanPage: page }) => {

@@ -48,12 +48,16 @@ export const isDbCode = (ctx, code) => !!(ctx.db && ctx.db.DBK && ctx.db.DBK.has
 /** Name of the location for messages: the table name, or "lokasi lain". */
 export const locName = (set) => (set.loc === OWN_IKK ? 'lokasi lain' : set.loc);
 
-// Compiled reference entries, once per table.
+// Per reference table: its compiled entries, and the match already found for a unit and name
+// (the list is matched on every redraw of the price tab).
 const compiled = new WeakMap();
 function acuKeys(ACU) {
   let c = compiled.get(ACU);
   if (!c) {
-    c = ACU.map(([, s, , pat]) => ({ u: unz(s), re: pat instanceof RegExp ? pat : new RegExp(pat) }));
+    c = {
+      keys: ACU.map(([, s, , pat]) => ({ u: unz(s), re: pat instanceof RegExp ? pat : new RegExp(pat) })),
+      seen: new Map(),
+    };
     compiled.set(ACU, c);
   }
   return c;
@@ -65,11 +69,14 @@ const normName = (n) => String(n ?? '').toLowerCase().replace(/\s+/g, ' ').trim(
 export function acuIdx(e, ACU) {
   const u = unz(e.s);
   const n = normName(e.n);
-  const keys = acuKeys(ACU);
-  for (let i = 0; i < keys.length; i++) {
-    if (keys[i].u === u && keys[i].re.test(n)) return i;
+  const { keys, seen } = acuKeys(ACU);
+  const key = u + '\u0000' + n;
+  let i = seen.get(key);
+  if (i === undefined) {
+    i = keys.findIndex((k) => k.u === u && k.re.test(n));
+    seen.set(key, i);
   }
-  return -1;
+  return i;
 }
 
 /** Reference price: the user's correction when above 0, else the built-in price. */

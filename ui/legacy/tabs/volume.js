@@ -257,7 +257,11 @@ registerTab({
     change: { bvk: onCell },
     focusout: {
       bv: (el) => {
-        if (el.dataset.f !== 'd' && el.value.trim() !== '') el.value = cellOut(el.value);
+        if (el.dataset.f === 'd' || el.value.trim() === '') return;
+        const out = cellOut(el.value);
+        if (out === el.value) return;
+        el.value = out;
+        onCell(el);
       },
       vd: (el) => {
         const row = S.rec.rab[rowIdx(el)];
