@@ -29,7 +29,6 @@ export function openDb(def, factory = globalThis.indexedDB) {
     };
     req.onsuccess = () => resolve(req.result);
     req.onerror = () => reject(req.error);
-    req.onblocked = () => reject(new Error('Basis data ' + def.db + ' sedang dipakai.'));
   });
 }
 
