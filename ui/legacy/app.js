@@ -6,6 +6,7 @@ import { renderPage, redraw, bindPage } from './view/page.js';
 import { toast } from './view/toast.js';
 import { rpLive } from './view/rplive.js';
 import { startEstimator } from './start.js';
+import { publishTrx } from './trx.js';
 import './tabs/index.js';
 
 async function main() {
@@ -17,6 +18,7 @@ async function main() {
   await startEstimator();
   renderPage();
   markSaved();
+  publishTrx();
 }
 
 main().catch((e) => {
