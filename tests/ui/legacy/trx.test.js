@@ -1,0 +1,165 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { createUndo, rabRow, applySettings, createTrx, UNDO_MAX } from '../../../ui/legacy/trx.js';
+import { loaded, price } from './core/mini-db.js';
+import { calc } from '../../../ui/legacy/core/calc.js';
+
+// A state that is a number; restoring sets it and, like a commit, could be recorded again.
+function counter() {
+  const s = { v: 0, restores: 0 };
+  const undo = createUndo({
+    snap: () => String(s.v),
+    restore: (text) => {
+      s.v = Number(text);
+      s.restores++;
+      assert.equal(undo.rec(), false, 'a restore is not recorded as a step');
+    },
+  });
+  return { s, undo };
+}
+
+test('undo: nothing to undo after a reset; one committed change is undone and redone', () => {
+  const { s, undo } = counter();
+  undo.reset();
+  assert.equal(undo.undo(), false);
+  assert.deepEqual(undo.state(), { undo: false, redo: false });
+  s.v = 5;
+  assert.equal(undo.rec(), true);
+  assert.equal(undo.rec(), false, 'the same state twice is one step');
+  assert.equal(undo.undo(), true);
+  assert.equal(s.v, 0);
+  assert.deepEqual(undo.state(), { undo: false, redo: true });
+  assert.equal(undo.rec(), false, 'the write after a restore is not a new step');
+  assert.equal(undo.redo(), true);
+  assert.equal(s.v, 5);
+  assert.equal(undo.redo(), false);
+});
+
+test('undo records a pending change first, and a new change drops the redo steps', () => {
+  const { s, undo } = counter();
+  undo.reset();
+  s.v = 1;
+  undo.rec();
+  s.v = 2; // changed, not yet recorded
+  assert.equal(undo.undo(), true);
+  assert.equal(s.v, 1, 'undo goes back from the unrecorded change');
+  s.v = 9;
+  undo.rec();
+  assert.equal(undo.redo(), false);
+});
+
+test('the history keeps 40 steps', () => {
+  const { s, undo } = counter();
+  undo.reset(); // step 0
+  for (let i = 1; i <= UNDO_MAX; i++) {
+    s.v = i;
+    undo.rec();
+  }
+  let n = 0;
+  while (undo.undo()) n++;
+  assert.equal(n, UNDO_MAX - 1);
+  assert.equal(s.v, 1, 'the oldest step (0) was dropped by the 41st');
+});
+
+test('a state that cannot be taken is no step', () => {
+  const undo = createUndo({ snap: () => { throw new Error('cyclic'); }, restore: () => {} });
+  undo.reset();
+  assert.equal(undo.rec(), false);
+  assert.equal(undo.undo(), false);
+});
+
+function project() {
+  const ctx = loaded();
+  price(ctx, { 'L.01': 100000, 'L.03': 150000, 'M.0001': 1500 });
+  ctx.rec.bag = [{ id: 'b1', n: 'Pekerjaan Persiapan' }];
+  ctx.rec.rab = [
+    { id: 'r1', a: '1.1.1.1', v: 120, b: 'b1' },
+    { id: 'r2', a: 'X.TIDAK.ADA', v: 2.5, b: 'b1', u: 'Pos lain', ifk: 'g1', vs: 'Model IFC: lantai 1' },
+  ];
+  ctx.rec.set = { proyek: 'Gudang', oh: 10, ppn: 11 };
+  return ctx;
+}
+
+test('the summary of a RAB row', () => {
+  const ctx = project();
+  assert.deepEqual(rabRow(ctx, 0), {
+    i: 0, id: 'r1', ifk: '', a: '1.1.1.1', n: 'Pembersihan 1 m2 lapangan', s: 'm2', v: 120,
+    u: 'Pembersihan 1 m2 lapangan', vs: '', bag: 'Pekerjaan Persiapan',
+  });
+  assert.deepEqual(rabRow(ctx, 1), {
+    i: 1, id: 'r2', ifk: 'g1', a: 'X.TIDAK.ADA', n: '', s: '', v: 2.5, u: 'Pos lain', vs: 'Model IFC: lantai 1', bag: 'Pekerjaan Persiapan',
+  });
+  assert.equal(rabRow(ctx, 2), null);
+  assert.equal(rabRow(ctx, '0'), null);
+});
+
+test('settings from the shell: percentages read as Indonesian numbers, the rest as text', () => {
+  const set = { oh: 10 };
+  applySettings(set, { oh: '2,5', ppn: '2.5', proyek: null, lok: 12, ta: '2026' });
+  assert.deepEqual(set, { oh: 2.5, ppn: 2.5, proyek: '', lok: '12', ta: '2026' });
+});
+
+function trxOver(ctx) {
+  const S = { ctx, tab: 'rab', ui: { autoOpen: false, open: new Set() } };
+  const seen = { commits: 0, renders: 0, tabs: [] };
+  const trx = createTrx({
+    S,
+    commit: () => seen.commits++,
+    render: () => seen.renders++,
+    saveNow: () => true,
+    goTab: (id) => { S.tab = id; seen.tabs.push(id); },
+    tabDef: (id) => ['set', 'rab', 'hsd'].includes(id),
+    tabList: () => [['set', 'Proyek & pengaturan'], ['rab', 'RAB']],
+    groupList: () => [['Perencanaan', ['set', 'rab']]],
+    newProject: async () => true,
+    templates: async () => [['r1', 'Rumah']],
+    doc: { querySelector: () => null },
+    ref: { IKK: [], ACU: [] },
+  });
+  return { trx, S, seen };
+}
+
+test('TRX: changes go through commit and redraw, reads follow the record', () => {
+  const ctx = project();
+  const { trx, S, seen } = trxOver(ctx);
+  assert.ok(Object.isFrozen(trx));
+  assert.equal(trx.go('ahsp'), false);
+  assert.equal(trx.go('hsd'), true);
+  assert.equal(S.tab, 'hsd');
+  trx.setProject({ ppn: '12,5', proyek: 'Gudang Baru' });
+  assert.deepEqual([ctx.rec.set.ppn, ctx.rec.set.proyek], [12.5, 'Gudang Baru']);
+  assert.deepEqual([seen.commits, seen.renders], [1, 1]);
+  const copy = trx.project();
+  copy.proyek = 'diubah';
+  assert.equal(ctx.rec.set.proyek, 'Gudang Baru', 'project() is a copy');
+  assert.deepEqual(trx.summary(), { total: calc(ctx).total, items: 2 });
+  assert.equal(trx.removeIfcRows(['tidak-ada']), 0);
+  assert.equal(seen.commits, 1, 'nothing deleted, nothing committed');
+  assert.deepEqual(trx.ifcRows(), [{ ifk: 'g1', a: 'X.TIDAK.ADA', v: 2.5 }]);
+  assert.equal(trx.removeIfcRows(['g1']), 1);
+  assert.equal(ctx.rec.rab.length, 1);
+});
+
+test('TRX undo restores the record and its rows', () => {
+  const ctx = project();
+  const { trx } = trxOver(ctx);
+  trx.undoReset();
+  ctx.rec.rab[0].v = 999;
+  ctx.rec.set.proyek = 'Ganti';
+  assert.equal(trx.undoRec(), true);
+  assert.equal(trx.undo(), true);
+  assert.equal(ctx.rec.rab[0].v, 120);
+  assert.equal(ctx.rec.set.proyek, 'Gudang');
+  assert.equal(trx.undoRec(), false, 'the restored state is the current step');
+  assert.equal(trx.redo(), true);
+  assert.equal(ctx.rec.rab[0].v, 999);
+});
+
+test('TRX run: a selector that matches nothing answers false after about 2 s', async () => {
+  const { trx, seen } = trxOver(project());
+  const t0 = Date.now();
+  assert.equal(await trx.run('set', '#tidak-ada'), false);
+  assert.ok(Date.now() - t0 >= 1900);
+  assert.deepEqual(seen.tabs, ['set']);
+  assert.equal(await trx.run(null, '[[bukan selector'), false);
+});
