@@ -19,6 +19,10 @@ const char* const kContentSecurityPolicy =
     "object-src 'none'; "
     "base-uri 'none'";
 
+bool app_origin_allowed(const std::string* origin_header) {
+  return !origin_header || *origin_header == kAppOrigin;
+}
+
 bool tokens_equal(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   unsigned char diff = 0;

@@ -12,6 +12,10 @@ extern const char* const kContentSecurityPolicy;
 // The app origin of the desktop window.
 inline constexpr std::string_view kAppOrigin = "app://localhost";
 
+// A command request in the window. WebKit sends no Origin on same-origin requests to a custom
+// scheme; a page of any other origin (a sandboxed frame: "null") sends its own and is refused.
+bool app_origin_allowed(const std::string* origin_header);
+
 // Compares two secrets in time that depends only on their lengths.
 bool tokens_equal(std::string_view a, std::string_view b);
 

@@ -70,10 +70,8 @@ bool read_body(WebKitURISchemeRequest* request, Bytes& out) {
 
 void answer_command(SchemeContext& ctx, WebKitURISchemeRequest* request, const std::string& name) {
   const Headers headers = request_headers(request);
-  // WebKit sends no Origin on same-origin requests to a custom scheme; any other page's request
-  // (another origin, a sandboxed frame: "null") carries one and is refused.
   const auto origin = headers.find("origin");
-  if (origin != headers.end() && origin->second != kAppOrigin) {
+  if (!app_origin_allowed(origin == headers.end() ? nullptr : &origin->second)) {
     finish(request, text_reply(403, "Asal permintaan tidak diizinkan."));
     return;
   }

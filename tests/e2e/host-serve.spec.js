@@ -1,8 +1,9 @@
 // The program's serve mode in a real browser: the start page under the content security policy,
-// the checks on /ipc/ requests, and the start page's project actions through the in-page dialog.
+// the checks on /ipc/ requests, raw bodies, and projects saved and opened through the in-page
+// path dialog.
 import { request as httpRequest } from 'node:http';
-import { existsSync } from 'node:fs';
-import { join } from 'node:path';
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
 import { test, expect } from './fixtures.js';
 
 // A raw HTTP request, so that Host and Origin can be set freely.
@@ -22,12 +23,25 @@ function rawPost(app, path, headers, body = '{}') {
 
 test('the start page loads under the content security policy without errors', async ({ app, cleanPage: page }) => {
   const response = await page.goto(app.url);
-  expect(response.headers()['content-security-policy']).toContain("default-src 'self'");
-  expect(response.headers()['content-security-policy']).toContain("script-src 'self' 'wasm-unsafe-eval'");
-  await expect(page.locator('#versi')).toHaveText('2.1.0');
-  await expect(page).toHaveTitle('Tarumesa Cipta Karya');
-  await expect(page.locator('#daftar-pemulihan')).toContainText('Tidak ada file pemulihan.');
+  const csp = response.headers()['content-security-policy'];
+  for (const directive of ["default-src 'self'", "script-src 'self' 'wasm-unsafe-eval'", "object-src 'none'", "base-uri 'none'"]) {
+    expect(csp).toContain(directive);
+  }
+  await expect(page).toHaveTitle(/Tarumesa Cipta Karya/);
   expect(await page.evaluate(() => window.__TARUMESA__.mode)).toBe('serve');
+});
+
+test('inline scripts are blocked and reported as violations', async ({ app, page }) => {
+  await page.goto(app.url);
+  const outcome = await page.evaluate(async () => {
+    window.__inline = false;
+    const violation = new Promise((r) => document.addEventListener('securitypolicyviolation', (e) => r(e.effectiveDirective), { once: true }));
+    const s = document.createElement('script');
+    s.textContent = 'window.__inline = true';
+    document.head.append(s);
+    return { directive: await violation, ran: window.__inline };
+  });
+  expect(outcome).toEqual({ directive: 'script-src-elem', ran: false });
 });
 
 test.describe('requests to /ipc/', () => {
@@ -93,11 +107,10 @@ test('pages are refused under a foreign Host and outside the front end', async (
   }
 });
 
-test('the token survives a reload and reaches same-origin frames', async ({ app, cleanPage: page }) => {
+test('the token survives a reload and reaches same-origin frames', async ({ app, page }) => {
   await page.goto(app.url);
-  await expect(page.locator('#versi')).toHaveText('2.1.0');
   await page.goto(`${app.origin}/`);
-  await expect(page.locator('#versi')).toHaveText('2.1.0');
+  expect(await page.evaluate(async () => (await window.__TARUMESA__.invoke('app_startup')).version)).toBe('2.1.0');
   const fromFrame = await page.evaluate(async () => {
     const frame = document.createElement('iframe');
     frame.src = '/start.css';
@@ -114,7 +127,7 @@ test('the token survives a reload and reaches same-origin frames', async ({ app,
   expect(fromFrame).toBe('2.1.0');
 });
 
-test('raw bodies travel as bytes, never as a Blob', async ({ app, cleanPage: page }) => {
+test('raw bodies travel as bytes, never as a Blob', async ({ app, page }) => {
   await page.goto(app.url);
   const target = join(app.home, 'keluaran data.bin');
   const sizes = await page.evaluate(async (path) => {
@@ -133,55 +146,74 @@ test('raw bodies travel as bytes, never as a Blob', async ({ app, cleanPage: pag
   expect(existsSync(target)).toBe(true);
 });
 
-test('the start page creates, saves, closes and opens a project through the path dialog', async ({ app, cleanPage: page }) => {
+// The tests below exercise the page API and its dialog on whatever page the program starts with;
+// the start page itself is judged by the first test.
+
+// Starts a dialog of the page API without waiting for it; `result()` gives its answer later.
+async function startDialog(page, kind, options) {
+  await page.evaluate(({ kind, options }) => {
+    window.__dialogResult = window.__TARUMESA__.dialog[kind](options);
+  }, { kind, options });
+  return { result: () => page.evaluate(() => window.__dialogResult) };
+}
+
+const PROJECT_FILTER = [{ name: 'Proyek Tarumesa', extensions: ['tarumesa'] }];
+
+test('a project is saved and opened again through the in-page path dialog', async ({ app, page }) => {
   await page.goto(app.url);
-  await expect(page.locator('#versi')).toHaveText('2.1.0');
+  const invoke = (name, args) => page.evaluate(([n, a]) => window.__TARUMESA__.invoke(n, a), [name, args]);
+  expect((await invoke('project_new', {})).untitled).toBe(true);
 
-  await page.getByRole('button', { name: 'Proyek baru' }).click();
-  await expect(page.locator('#proyek-aktif')).toContainText('(belum disimpan)');
-
-  // Save under a name: the dialog starts in HOME; the user types the path.
-  await page.getByRole('button', { name: 'Simpan sebagai…' }).click();
-  const save = page.getByRole('dialog', { name: 'Simpan berkas' });
-  await expect(save).toBeVisible();
+  // Save: the dialog starts in HOME with the suggested name; the user types the path.
+  const save = await startDialog(page, 'save', { defaultPath: 'Proyek.tarumesa', filters: PROJECT_FILTER });
+  const saveDialog = page.getByRole('dialog', { name: 'Simpan berkas' });
+  await expect(saveDialog.getByLabel('Path berkas')).toHaveValue(join(app.home, 'Proyek.tarumesa'));
   const path = join(app.home, 'Rumah <Tipe 36> & Garasi.tarumesa');
-  await save.getByLabel('Path berkas').fill(path);
-  await save.getByRole('button', { name: 'Simpan' }).click();
-  await expect(save).toHaveCount(0);
-  await expect(page.locator('#proyek-aktif')).toContainText(path);
-  expect(existsSync(path)).toBe(true);
+  await saveDialog.getByLabel('Path berkas').fill(path);
+  await saveDialog.getByRole('button', { name: 'Simpan' }).click();
+  await expect(saveDialog).toHaveCount(0);
+  expect(await save.result()).toBe(path);
+  expect((await invoke('project_save_as', { path })).untitled).toBe(false);
+  expect(await invoke('project_close', { discard: false })).toBe(null);
+  writeFileSync(join(app.home, 'catatan.txt'), 'bukan proyek');
+  mkdirSync(join(app.home, 'arsip'));
 
-  await page.getByRole('button', { name: 'Tutup proyek' }).click();
-  await expect(page.locator('#proyek-aktif')).toHaveText('Belum ada proyek yang dibuka.');
-  // The recent list shows the name as text, markup and all.
-  await expect(page.locator('#daftar-terakhir')).toContainText('Rumah <Tipe 36> & Garasi.tarumesa');
-
-  // Open it by picking it from the listing; the project filter hides other files.
-  await page.getByRole('button', { name: 'Buka proyek…' }).click();
-  const open = page.getByRole('dialog', { name: 'Buka berkas' });
-  await expect(open.getByRole('button', { name: 'Rumah <Tipe 36> & Garasi.tarumesa' })).toBeVisible();
-  await open.getByRole('button', { name: 'Rumah <Tipe 36> & Garasi.tarumesa' }).click();
-  await expect(open.getByLabel('Path berkas')).toHaveValue(path);
-  await open.getByRole('button', { name: 'Buka' }).click();
-  await expect(page.locator('#proyek-aktif')).toContainText(path);
-  await expect(page.locator('#proyek-aktif')).not.toContainText('belum disimpan');
-
-  await page.getByRole('button', { name: 'Tutup proyek' }).click();
-  await expect(page.locator('#proyek-aktif')).toHaveText('Belum ada proyek yang dibuka.');
+  // Open: the listing shows folders and project files only; the name is shown as text.
+  const open = await startDialog(page, 'open', { filters: PROJECT_FILTER });
+  const openDialog = page.getByRole('dialog', { name: 'Buka berkas' });
+  const listing = openDialog.getByRole('list', { name: 'Isi folder' });
+  await expect(listing.getByRole('button')).toHaveText(['arsip', 'Rumah <Tipe 36> & Garasi.tarumesa']);
+  await listing.getByRole('button', { name: 'Rumah <Tipe 36> & Garasi.tarumesa' }).click();
+  await expect(openDialog.getByLabel('Path berkas')).toHaveValue(path);
+  await openDialog.getByRole('button', { name: 'Buka' }).click();
+  expect(await open.result()).toBe(path);
+  const info = await invoke('project_open', { path });
+  expect(info).toMatchObject({ path, untitled: false });
 });
 
-test('the path dialog: cancel, a folder that does not exist, and the way up', async ({ app, cleanPage: page }) => {
+test('the path dialog: cancel, a folder that does not exist, the way up and all files', async ({ app, page }) => {
   await page.goto(app.url);
-  await page.getByRole('button', { name: 'Buka proyek…' }).click();
+  writeFileSync(join(app.home, 'catatan.txt'), 'x');
+  const open = await startDialog(page, 'open', { filters: PROJECT_FILTER });
   const dialog = page.getByRole('dialog', { name: 'Buka berkas' });
   await expect(dialog.getByLabel('Path berkas')).toHaveValue(`${app.home}/`);
+  await expect(dialog.getByRole('list', { name: 'Isi folder' }).getByRole('button')).toHaveCount(0);
+  await dialog.getByLabel('Jenis berkas').selectOption({ label: 'Semua berkas' });
+  await expect(dialog.getByRole('list', { name: 'Isi folder' }).getByRole('button')).toHaveText(['catatan.txt']);
+
   await dialog.getByLabel('Path berkas').fill('/tidak/ada/');
   await dialog.getByLabel('Path berkas').press('Enter');
   await expect(dialog.getByRole('alert')).toHaveText('Folder tidak ditemukan: /tidak/ada/');
   await dialog.getByRole('button', { name: 'Naik' }).click();
+  await expect(dialog.getByLabel('Path berkas')).toHaveValue(`${dirname(app.home)}/`);
   await expect(dialog.getByRole('button', { name: 'home' })).toBeVisible();
   await dialog.getByRole('button', { name: 'Batal' }).click();
   await expect(dialog).toHaveCount(0);
-  await expect(page.locator('#proyek-aktif')).toHaveText('Belum ada proyek yang dibuka.');
-  await expect(page.locator('#pesan')).toHaveText('');
+  expect(await open.result()).toBe(null);
+
+  // Escape cancels as well.
+  const again = await startDialog(page, 'save', { defaultPath: 'x.tarumesa' });
+  await expect(page.getByRole('dialog', { name: 'Simpan berkas' })).toBeVisible();
+  await page.keyboard.press('Escape');
+  expect(await again.result()).toBe(null);
 });

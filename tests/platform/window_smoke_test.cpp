@@ -94,6 +94,8 @@ class WindowSmoke : public ::testing::Test {
     o.test_files = [](const std::string& path) { return read_file(fs::path(SMOKE_PAGE_DIR) / path); };
     o.on_closed = [this] { closed_ = true; };
     window_ = std::make_unique<AppWindow>(*core_, AssetArchive::embedded(), std::move(o));
+    // The page's console goes to the test's output, for the failure report.
+    webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(window_->view()), TRUE);
     window_->show();
     loaded_ = false;
     g_signal_connect(window_->view(), "load-changed",
