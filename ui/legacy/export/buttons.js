@@ -1,0 +1,12 @@
+// The export buttons on the RAB, volume and report tabs.
+
+import { addRabTool } from '../tabs/rab.js';
+import { volHooks } from '../tabs/volume.js';
+import { addLapAction } from '../report/actions.js';
+import { exportXlsx, exportCsv, downloadReport } from './actions.js';
+
+addRabTool({ act: 'xlsx', label: 'Ekspor Excel', run: exportXlsx });
+addRabTool({ act: 'csv', label: 'Ekspor CSV', run: exportCsv });
+volHooks.xlsx = exportXlsx;
+addLapAction({ id: 'html', label: 'Unduh laporan (siap cetak)', run: downloadReport });
+addLapAction({ id: 'xlsx', label: 'Ekspor Excel', run: exportXlsx });
