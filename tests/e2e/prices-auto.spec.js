@@ -87,6 +87,17 @@ test('reference corrections, own sources, removal of automatic prices and the pr
   await open(page, app);
   await tab(page, 'Harga dasar');
   await page.locator('details.hsd-auto summary').click();
+  // A location outside the table with its own index: 1.500 × 105,2 / 100 = 1.578 → 1.600.
+  await page.locator('details.hsd-auto select[data-act="loc"]').selectOption('_lain');
+  await page.getByRole('textbox', { name: 'IKK lokasi' }).fill('105,2');
+  await page.getByRole('textbox', { name: 'IKK lokasi' }).press('Tab');
+  await expect(page.locator('details.hsd-auto summary')).toContainText('Lokasi lain · IKK 105,2');
+  await page.getByRole('button', { name: 'Terapkan harga otomatis' }).click();
+  await expect(notice(page)).toContainText('harga diisi otomatis untuk lokasi lain.');
+  await expect(priceBox(page, 'M.0134')).toHaveValue('1.600');
+  await expect(page.locator('tr', { has: priceBox(page, 'M.0134') }).locator('.badge.auto'))
+    .toHaveText('Harga acuan × IKK BPS 2025 lokasi proyek (105,2) ÷ 100');
+
   await page.locator('details.hsd-auto select[data-act="loc"]').selectOption('Kota Surabaya');
   await page.getByRole('button', { name: 'Terapkan harga otomatis' }).click();
   await expect(priceBox(page, 'M.0134')).toHaveValue('1.500');

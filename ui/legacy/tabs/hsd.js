@@ -5,7 +5,7 @@ import { registerTab } from './registry.js';
 import { S, commit, render } from '../state.js';
 import { calc } from '../core/calc.js';
 import { buildHM, isKost, kostUse, KINDS } from '../core/record.js';
-import { fq, fmtRp, num } from '../core/num.js';
+import { fq, fmtRp } from '../core/num.js';
 import { nz } from '../core/search.js';
 import {
   OWN_IKK, locIkk, applyAuto, autoMsg, isAutoP, hsSrc, setOwnSrc, setPrice, clearAuto, hsdDelete,
@@ -222,8 +222,10 @@ registerTab({
     change: {
       loc: (el) => pickLoc(el.value),
       ikk: (el) => {
-        S.rec.set.ikk = String(num(el.value) || '');
-        if (!S.rec.set.ikk) delete S.rec.set.ikk;
+        // Kept as typed ("105,2"); the index is read with `num` where it is used.
+        const t = el.value.trim();
+        if (t) S.rec.set.ikk = t;
+        else delete S.rec.set.ikk;
         S.ui.autoOpen = true;
         commit();
         render();
