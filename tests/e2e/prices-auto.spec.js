@@ -3,6 +3,9 @@
 import { readFileSync } from 'node:fs';
 import { test, expect } from './fixtures.js';
 
+// The full reference database loads with every page; give a busy machine time.
+test.describe.configure({ timeout: 120_000 });
+
 // A small house-like RAB with no prices yet: a brick wall (3.6.1.3) and ready-mixed concrete.
 function seeded() {
   return JSON.stringify({

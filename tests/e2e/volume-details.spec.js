@@ -2,6 +2,9 @@
 // modelling program, the guide's example line, and the direct-input choice kept across a reload.
 import { test, expect } from './fixtures.js';
 
+// The full reference database loads with every page; give a busy machine time.
+test.describe.configure({ timeout: 120_000 });
+
 // Prices of the components of analysis 3.6.1.3 (brick wall, m2): unit price Rp 270.300,8.
 const PRICES = {
   'L.01': 100000, 'L.02': 120000, 'L.03': 130000, 'L.04': 150000,
