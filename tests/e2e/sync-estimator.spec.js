@@ -11,7 +11,7 @@ async function openShell(page, app) {
 // The estimator's frame, once it has loaded its record (its own save status says so).
 async function estimator(page) {
   const frame = page.frame({ url: /\/legacy\/index\.html/ });
-  await expect(frame.locator('#svs')).toContainText('Tersimpan');
+  await expect(frame.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
   return frame;
 }
 
@@ -26,6 +26,9 @@ async function storedRecord(app) {
   const e = list.find((x) => x.key === 'rab-ahsp-v1');
   return e ? JSON.parse(e.value) : null;
 }
+
+// Each test starts the full estimator (its reference database included) up to three times.
+test.describe.configure({ timeout: 120_000 });
 
 // The estimator does not announce itself yet; the frame's load is enough to start typing.
 const NO_READY = { waitReady: false };
