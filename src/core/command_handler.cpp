@@ -67,7 +67,8 @@ AppState& CommandHandler::state() { return *state_; }
 std::string default_data_dir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   std::string base;
-  if (xdg && *xdg) {
+  // A relative XDG_DATA_HOME is invalid and ignored, like an empty one.
+  if (xdg && *xdg == '/') {
     base = xdg;
   } else {
     const char* home = std::getenv("HOME");

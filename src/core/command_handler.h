@@ -56,7 +56,7 @@ class CommandHandler {
 };
 
 // The application data folder for the given environment: $XDG_DATA_HOME/<app id>, or
-// ~/.local/share/<app id> when XDG_DATA_HOME is unset or empty.
+// ~/.local/share/<app id> when XDG_DATA_HOME is unset, empty or relative.
 std::string default_data_dir();
 extern const char* const kAppId;
 extern const char* const kAppVersion;

@@ -35,7 +35,8 @@ class Db {
   sqlite3* handle() const { return db_; }
   // Runs statements without results (and ignores result rows).
   void exec(const char* sql);
-  // The prepared statement for `sql`, prepared once per connection.
+  // The prepared statement for `sql`, prepared once per connection. The cache is keyed by the
+  // text's address: pass statement texts that live for the whole program (literals).
   sqlite3_stmt* cached(const char* sql);
   [[noreturn]] void fail(int rc) const;
 
@@ -43,7 +44,7 @@ class Db {
   void close() noexcept;
 
   sqlite3* db_ = nullptr;
-  std::unordered_map<std::string, sqlite3_stmt*> cache_;
+  std::unordered_map<const char*, sqlite3_stmt*> cache_;
 };
 
 // One run of a cached statement: bind, step, read columns. Resets the statement when it goes
