@@ -28,7 +28,8 @@ async function openWith(page, app, record) {
     }, record);
   }
   await page.goto(`${app.origin}/legacy/index.html`);
-  await expect(page.locator('#svs')).toContainText('Tersimpan');
+  // Start-up reads the whole reference database: allow for a busy machine.
+  await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
 }
 
 async function tab(page, name) {
@@ -90,6 +91,7 @@ test('a section, a picked analysis and a volume give unit price, amount, tax, to
   expect(stored.recent[0]).toBe('3.6.1.3');
 
   await page.reload();
+  await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
   await tab(page, 'RAB');
   await expect(page.locator('tr.it button.code')).toContainText('3.6.1.3');
   await expect(page.locator('.tot .t-total')).toHaveText('Rp 750.085');
