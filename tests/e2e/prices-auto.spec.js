@@ -119,6 +119,8 @@ test('reference corrections, own sources, removal of automatic prices and the pr
   await semen.getByPlaceholder('keterangan sendiri (opsional)').fill('Toko Bangunan Jaya, <b>Mei</b>');
   await semen.getByPlaceholder('keterangan sendiri (opsional)').press('Tab');
   await expect(semen.locator('.badge.own')).toHaveText('Toko Bangunan Jaya, <b>Mei</b>');
+  // The redraw leaves the focus in the same row, where Tab took it.
+  await expect(page.getByRole('button', { name: 'Hapus M.0134' })).toBeFocused();
 
   await page.getByRole('button', { name: /^Hapus \d+ harga otomatis$/ }).click();
   await page.getByRole('alertdialog').getByRole('button', { name: 'Hapus' }).click();
@@ -132,8 +134,8 @@ test('reference corrections, own sources, removal of automatic prices and the pr
   await expect(semen.locator('.badge.own')).toHaveText('Toko Bangunan Jaya, <b>Mei</b>');
   await page.getByRole('button', { name: /^Semua database/ }).click();
   await page.getByRole('searchbox', { name: 'Cari upah, bahan, atau alat' }).fill('andesit');
-  await expect(page.locator('tr[data-h]')).toHaveCount(1);
-  await expect(page.locator('tr[data-h] .badge.own')).toHaveText('Impor daftar harga (CSV): hspk-2026.csv');
+  await expect(page.locator('tr[data-i]')).toHaveCount(1);
+  await expect(page.locator('tr[data-i] .badge.own')).toHaveText('Impor daftar harga (CSV): hspk-2026.csv');
   await expect(page.getByText('dengan pencarian “andesit”: 1 komponen tampil.')).toBeVisible();
 
   const [download] = await Promise.all([
@@ -147,10 +149,10 @@ test('reference corrections, own sources, removal of automatic prices and the pr
   expect(text).toContain('\nBARU-1,"Batu alam, andesit",m2,250000');
 
   // An entry no analysis uses can be deleted; one in use cannot.
-  await page.locator('tr[data-h]').getByRole('button', { name: 'Hapus BARU-1' }).click();
+  await page.locator('tr[data-i]').getByRole('button', { name: 'Hapus BARU-1' }).click();
   await expect(page.getByText('Tidak ada komponen yang cocok dengan saringan.')).toBeVisible();
   await page.getByRole('button', { name: '× Hapus saringan' }).click();
   await page.getByRole('searchbox', { name: 'Cari upah, bahan, atau alat' }).fill('M.0134');
-  await page.locator('tr[data-h]').getByRole('button', { name: 'Hapus M.0134' }).click();
+  await page.locator('tr[data-i]').getByRole('button', { name: 'Hapus M.0134' }).click();
   await expect(notice(page)).toContainText('M.0134 masih dipakai di AHSP');
 });

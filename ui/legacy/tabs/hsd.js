@@ -82,7 +82,7 @@ function rowHTML(e, idx, need) {
   }
   const auto = isAutoP(S.ctx, REF, e);
   const q = need[e.k];
-  return `<tr data-h="${idx}"><td>${code}</td>
+  return `<tr data-i="${idx}"><td>${code}</td>
 <td><input class="n" data-act="hn" value="${esc(e.n)}" aria-label="Uraian ${esc(e.k)}">${use}</td>
 <td><input class="s" data-act="hs" value="${esc(e.s)}" aria-label="Satuan ${esc(e.k)}"></td>
 <td><input class="h" data-act="hh" data-rpf inputmode="decimal" value="${esc(fmtRp(Number(e.h) || 0))}" aria-label="Harga ${esc(e.k)}">${auto ? '<div class="hint" title="Diisi otomatis dari harga acuan Ã— IKK">otomatis</div>' : ''}</td>
@@ -135,7 +135,7 @@ ${filtering ? `<p class="note">Daftar sedang disaring${q ? ` dengan pencarian â€
   return autoPanel(autoN) + bar + kostNote + filter + note + table;
 }
 
-const entryOf = (el) => S.rec.hsd[Number(el.closest('tr[data-h]')?.dataset.h)];
+const entryOf = (el) => S.rec.hsd[Number(el.closest('tr[data-i]')?.dataset.i)];
 
 function done() {
   buildHM(S.ctx);
