@@ -122,4 +122,15 @@ test('the example line of the guide, and a direct-input choice that survives a r
   await again.locator('summary').click();
   await again.getByRole('button', { name: 'Rincian perhitungan' }).click();
   await expect(again.locator('.vsum')).toHaveText('30');
+
+  // Deleting a line leaves the focus on the line that moved up, so a second press is deliberate.
+  await again.getByRole('button', { name: 'Tambah baris', exact: true }).click();
+  await page.keyboard.type('Kolom');
+  await again.locator('tr[data-j="1"]').getByLabel('Jumlah').fill('4');
+  await again.getByRole('button', { name: 'Tambah baris', exact: true }).click();
+  await again.locator('tr[data-j="2"]').getByLabel('Jumlah').fill('5');
+  await expect(again.locator('.vsum')).toHaveText('39');
+  await again.locator('tr[data-j="1"]').getByRole('button', { name: 'Hapus baris' }).click();
+  await expect(again.locator('.vsum')).toHaveText('35');
+  await expect(again.locator('tr[data-j="1"]').getByRole('button', { name: 'Hapus baris' })).toBeFocused();
 });

@@ -212,13 +212,17 @@ registerTab({
         const i = rowIdx(el);
         const row = S.rec.rab[i];
         if (!row) return;
-        focusLine = { i, j: addLine(row) };
+        focusLine = { i, j: addLine(row), sel: 'input.bvd' };
         done();
       },
       'bv-del': (el) => {
-        const row = S.rec.rab[rowIdx(el)];
+        const i = rowIdx(el);
+        const row = S.rec.rab[i];
         if (!row) return;
-        delLine(row, lineIdx(el));
+        const j = lineIdx(el);
+        delLine(row, j);
+        // The focus goes to the line that took the deleted one's place, not to the first line.
+        if (row.bv.length) focusLine = { i, j: Math.min(j, row.bv.length - 1), sel: 'button[data-act="bv-del"]' };
         done();
       },
       'bv-paste': (el) => openPaste(rowIdx(el)),
@@ -271,10 +275,10 @@ registerTab({
   },
   after(view) {
     if (focusLine) {
-      const { i, j } = focusLine;
+      const { i, j, sel } = focusLine;
       focusLine = null;
-      const d = view.querySelector(`details.vcard[data-i="${i}"] tr[data-j="${j}"] input.bvd`);
-      // After the redraw has given the focus back to the button that was pressed.
+      const d = view.querySelector(`details.vcard[data-i="${i}"] tr[data-j="${j}"] ${sel}`);
+      // After the redraw has given the focus back to the element of the same kind.
       if (d) queueMicrotask(() => d.focus());
     }
     if (S.ui.focus) {
