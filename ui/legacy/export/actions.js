@@ -9,6 +9,7 @@ import { hsSrc } from '../core/prices.js';
 import { themeOf } from '../core/cover.js';
 import { xlBook, bqBook } from '../core/export-book.js';
 import { rabCSV, csvName } from '../core/export-csv.js';
+import { fname } from '../core/fname.js';
 import { REF } from '../view/price-ref.js';
 import { toast } from '../view/toast.js';
 import { planOf } from '../report/printing.js';
@@ -104,7 +105,7 @@ function pageCss() {
 /** The downloadable report page of the open project (text). */
 export function reportHTML() {
   const proyek = (S.rec.set || {}).proyek;
-  return reportPage({ title: reportName(false, proyek).replace(/\.html$/, ''), css: pageCss(), body: viewLap(true) });
+  return reportPage({ title: fname('RAB', proyek), css: pageCss(), body: viewLap(true) });
 }
 
 /** "Unduh laporan (siap cetak)". */

@@ -63,7 +63,37 @@ function titleBlock(ws, sheet, book) {
   });
 }
 
-function dataRow(ws, sheet, row, at, hd) {
+// Cells with the same look share one style object, so that the library writes each look once.
+function styleCache() {
+  const seen = new Map();
+  return (key, make) => {
+    let st = seen.get(key);
+    if (!st) {
+      st = make();
+      seen.set(key, st);
+    }
+    return st;
+  };
+}
+
+function cellStyle(look, cd, o, kind) {
+  const font = { ...look.font };
+  if (o.bold) font.bold = true;
+  if (o.italic) font.italic = true;
+  if (o.underline) font.underline = true;
+  const st = {
+    font,
+    alignment: { vertical: 'top', horizontal: o.align ?? (cd.k ? 'right' : 'left'), wrapText: !look.nowrap && !!(o.wrap ?? cd.wrap) },
+  };
+  const fill = o.fill ? solid(o.fill) : look.fill;
+  if (fill) st.fill = fill;
+  if (kind) st.numFmt = XF[kind];
+  if (!look.plain) st.border = BORDER;
+  if (o.unlocked) st.protection = { locked: false };
+  return st;
+}
+
+function dataRow(ws, sheet, row, at, hd, shared) {
   if (!row.c.length && !row.m) return;
   const look = rowLook(row.s, hd);
   const xr = ws.getRow(at);
@@ -73,22 +103,9 @@ function dataRow(ws, sheet, row, at, hd) {
     const v = valueOf(cell);
     if (v != null && v !== '') c.value = v;
     const o = cell != null && typeof cell === 'object' ? cell : {};
-    const font = { ...look.font };
-    if (o.bold) font.bold = true;
-    if (o.italic) font.italic = true;
-    if (o.underline) font.underline = true;
-    c.font = font;
-    const fill = o.fill ? solid(o.fill) : look.fill;
-    if (fill) c.fill = fill;
-    const kind = o.k ?? cd.k;
-    if (kind && !isText(cell)) c.numFmt = XF[kind];
-    c.alignment = {
-      vertical: 'top',
-      horizontal: o.align ?? (cd.k ? 'right' : 'left'),
-      wrapText: !look.nowrap && !!(o.wrap ?? cd.wrap),
-    };
-    if (!look.plain) c.border = BORDER;
-    if (o.unlocked) c.protection = { locked: false };
+    const kind = (o.k ?? cd.k) && !isText(cell) ? o.k ?? cd.k : '';
+    const key = [row.s, i, kind, o.bold, o.italic, o.underline, o.align, o.wrap, o.fill, o.unlocked].join('|');
+    c.style = shared(key, () => cellStyle(look, cd, o, kind));
   });
   if (row.m) ws.mergeCells(at, row.m[0], at, row.m[1]);
 }
@@ -112,7 +129,8 @@ function addSheet(wb, sheet, book) {
   });
   ws.columns = sheet.cols.map((cd) => ({ width: cd.w, style: { font: { name: FONT, size: 10 } } }));
   titleBlock(ws, sheet, book);
-  sheet.rows.forEach((row, i) => dataRow(ws, sheet, row, DATA_ROW + i, book.hd));
+  const shared = styleCache();
+  sheet.rows.forEach((row, i) => dataRow(ws, sheet, row, DATA_ROW + i, book.hd, shared));
 }
 
 /** The workbook model as .xlsx bytes. */
