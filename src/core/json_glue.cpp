@@ -1,14 +1,11 @@
 #include "json_glue.h"
 
-#include <nlohmann/json.hpp>
-
 #include "command_handler.h"
 #include "host_error.h"
 #include "json_reader.h"
+#include "json_writer.h"
 
 namespace tarumesa {
-
-using nlohmann::ordered_json;
 
 namespace {
 
@@ -16,34 +13,48 @@ namespace {
   throw HostError("Argumen tidak valid: " + what);
 }
 
-// Texts read from a project file are written out even when they are not valid UTF-8.
-std::string dump(const ordered_json& j, int indent = -1) {
-  return j.dump(indent, ' ', false, ordered_json::error_handler_t::replace);
+void put_bool(std::string& out, bool b) { out += b ? "true" : "false"; }
+
+void put_info(std::string& out, const ProjectInfo& info) {
+  out += "{\"path\":";
+  append_json_string(out, info.path);
+  out += ",\"title\":";
+  append_json_string(out, info.title);
+  out += ",\"untitled\":";
+  put_bool(out, info.untitled);
+  out += ",\"created\":" + std::to_string(info.created);
+  out += ",\"updated\":" + std::to_string(info.updated);
+  out += ",\"app_version\":";
+  append_json_string(out, info.app_version);
+  out += ",\"entries\":" + std::to_string(info.entries) + "}";
 }
 
-ordered_json info_json(const ProjectInfo& info) {
-  ordered_json j;
-  j["path"] = info.path;
-  j["title"] = info.title;
-  j["untitled"] = info.untitled;
-  j["created"] = info.created;
-  j["updated"] = info.updated;
-  j["app_version"] = info.app_version;
-  j["entries"] = info.entries;
-  return j;
+// One recent item; `pretty` gives the recent file's indented form (an item inside a list).
+void put_recent(std::string& out, const Recent& r, bool pretty) {
+  const char* open = pretty ? "  {\n    \"path\": " : "{\"path\":";
+  const char* sep = pretty ? ",\n    " : ",";
+  const char* colon = pretty ? "\": " : "\":";
+  out += open;
+  append_json_string(out, r.path);
+  out += std::string(sep) + "\"title" + colon;
+  append_json_string(out, r.title);
+  out += std::string(sep) + "\"opened" + colon + std::to_string(r.opened);
+  out += std::string(sep) + "\"exists" + colon;
+  put_bool(out, r.exists);
+  out += pretty ? "\n  }" : "}";
 }
 
-ordered_json recent_json(const std::vector<Recent>& items) {
-  ordered_json list = ordered_json::array();
-  for (const Recent& r : items) {
-    ordered_json j;
-    j["path"] = r.path;
-    j["title"] = r.title;
-    j["opened"] = r.opened;
-    j["exists"] = r.exists;
-    list.push_back(std::move(j));
+void put_recent_list(std::string& out, const std::vector<Recent>& items, bool pretty) {
+  if (items.empty()) {
+    out += "[]";
+    return;
   }
-  return list;
+  out += pretty ? "[\n" : "[";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) out += pretty ? ",\n" : ",";
+    put_recent(out, items[i], pretty);
+  }
+  out += pretty ? "\n]" : "]";
 }
 
 }  // namespace
@@ -54,7 +65,7 @@ struct Args::Impl {
 
 Args::Args(const std::vector<std::uint8_t>& body) : impl_(std::make_unique<Impl>()) {
   auto root = read_json(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
-  if (!root || !root->is(JsonValue::Type::Object)) refuse("argumen perintah harus berupa objek JSON.");
+  if (!root || !root->is(JsonValue::Type::Object)) refuse("isi perintah harus berupa objek JSON.");
   impl_->root = std::move(*root);
 }
 
@@ -116,32 +127,53 @@ std::vector<KeyValue> Args::pairs(const char* name) {
   return out;
 }
 
-std::string to_json(const ProjectInfo& info) { return dump(info_json(info)); }
+std::string to_json(const ProjectInfo& info) {
+  std::string out;
+  put_info(out, info);
+  return out;
+}
 
 std::string to_json(const std::vector<Entry>& entries) {
-  ordered_json list = ordered_json::array();
-  for (const Entry& e : entries) {
-    ordered_json j;
-    j["ns"] = e.ns;
-    j["key"] = e.key;
-    j["value"] = e.value;
-    list.push_back(std::move(j));
+  std::string out = "[";
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i) out += ",";
+    out += "{\"ns\":";
+    append_json_string(out, entries[i].ns);
+    out += ",\"key\":";
+    append_json_string(out, entries[i].key);
+    out += ",\"value\":";
+    append_json_string(out, entries[i].value);
+    out += "}";
   }
-  return dump(list);
+  out += "]";
+  return out;
 }
 
 std::string to_json(const StartupState& state) {
-  ordered_json j;
-  j["version"] = kAppVersion;
-  j["recent"] = recent_json(state.recent);
-  ordered_json recovery = ordered_json::array();
-  for (const ProjectInfo& info : state.recovery) recovery.push_back(info_json(info));
-  j["recovery"] = std::move(recovery);
-  j["open_path"] = state.open_path ? ordered_json(*state.open_path) : ordered_json(nullptr);
-  return dump(j);
+  std::string out = "{\"version\":";
+  append_json_string(out, kAppVersion);
+  out += ",\"recent\":";
+  put_recent_list(out, state.recent, false);
+  out += ",\"recovery\":[";
+  for (std::size_t i = 0; i < state.recovery.size(); ++i) {
+    if (i) out += ",";
+    put_info(out, state.recovery[i]);
+  }
+  out += "],\"open_path\":";
+  if (state.open_path) {
+    append_json_string(out, *state.open_path);
+  } else {
+    out += "null";
+  }
+  out += "}";
+  return out;
 }
 
-std::string recent_to_json(const std::vector<Recent>& items) { return dump(recent_json(items), 2); }
+std::string recent_to_json(const std::vector<Recent>& items) {
+  std::string out;
+  put_recent_list(out, items, true);
+  return out;
+}
 
 std::vector<Recent> recent_from_json(std::string_view text) {
   auto root = read_json(text);

@@ -1,5 +1,5 @@
 // The JSON side of the command interface: reading a command's arguments and writing its
-// results, and the recent-list file.
+// results (records of fixed shape, written directly), and the recent-list file.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "percent_decode.h"
+#include "utf8.h"
 
 namespace tarumesa {
 namespace {

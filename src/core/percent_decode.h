@@ -15,6 +15,4 @@ bool is_header_text(std::string_view value);
 // pair after a percent sign is not hexadecimal or the result is not valid UTF-8.
 std::optional<std::string> percent_decode(std::string_view value);
 
-bool is_valid_utf8(std::string_view bytes);
-
 }  // namespace tarumesa
