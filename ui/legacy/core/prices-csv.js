@@ -17,7 +17,7 @@ export function parsePriceCSV(rows) {
 }
 
 /** Quote a field when it holds a separator, a quote or a line break (always when `force`). */
-export function csvField(v, force) {
+function csvField(v, force) {
   const s = String(v ?? '');
   return force || /[",;\r\n]/.test(s) ? '"' + s.replace(/"/g, '""') + '"' : s;
 }
@@ -26,7 +26,7 @@ export function csvField(v, force) {
  * A price as a plain number with a decimal point. "1.125" would read back as 1125 (dot as
  * thousands), so such a price gets a trailing zero: "1.1250".
  */
-export function csvPrice(h) {
+function csvPrice(h) {
   const s = String(Number(h) || 0);
   return /^-?\d{1,3}\.\d{3}$/.test(s) ? s + '0' : s;
 }

@@ -143,7 +143,7 @@ export function isAutoP(ctx, ref, e) {
 }
 
 /** The text that explains an automatic price. */
-export function autoSrc(set, IKK) {
+function autoSrc(set, IKK) {
   const where = set.loc === OWN_IKK ? 'lokasi proyek' : set.loc;
   return 'Harga acuan × IKK BPS 2025 ' + where + ' (' + fq(locIkk(set, IKK)) + ') ÷ 100';
 }

@@ -18,7 +18,7 @@ export function bvRow() {
 }
 
 /** Whether a detail line holds nothing at all. */
-export function bvBlank(line) {
+function bvBlank(line) {
   return !FIELDS.some((f) => filled(line[f]));
 }
 
