@@ -24,7 +24,7 @@ export function matBody({ ctx, est }) {
     body += tr([[`Subjumlah ${name.toLowerCase()}`, 'r', 6], [rp(sum), 'n']], 'sub');
   });
   body += tr([['Total biaya material', 'r', 6], [rp(total), 'n']], 'tot');
-  return tbl([['No', 'c'], ['Kode', 'c'], ['Uraian material'], ['Sat.', 'c'], ['Volume kebutuhan', 'n'], ['Harga satuan', 'n'], ['Total biaya', 'n']], body, 'mat')
+  return tbl([['No', 'c'], ['Kode', 'c'], ['Uraian material'], ['Sat.', 'c'], ['Volume kebutuhan', 'n'], ['Harga satuan', 'n'], ['Total biaya', 'n']], body, 'rt-mat')
     + foot('Volume kebutuhan = koefisien bahan di AHSP × volume pekerjaan, dijumlahkan untuk semua pekerjaan. Belum termasuk biaya umum dan keuntungan, dan belum termasuk faktor susut di luar koefisien AHSP.');
 }
 
@@ -35,7 +35,7 @@ export function tkBody({ ctx, est, plan }) {
   let body = list.map((t, i) => tr([[String(i + 1), 'c'], [t.n], [t.s, 'c'], [fq(t.q), 'n'], [rp(t.h), 'n'], [rp(t.q * t.h), 'n'], [peakOf(t, 'orang'), 'c']])).join('');
   const peaks = list.filter((t) => t.peak != null).map((t) => t.peak);
   body += tr([['Total biaya upah', 'r', 5], [rp(tallyTotal(list)), 'n'], [peaks.length ? `${Math.max(...peaks)} orang (puncak)` : '-', 'c']], 'tot');
-  let out = `<h3>Rekap kebutuhan tenaga kerja</h3>${tbl([['No', 'c'], ['Jenis tenaga kerja'], ['Sat.', 'c'], ['Total kebutuhan', 'n'], ['Upah per hari', 'n'], ['Total biaya', 'n'], ['Jumlah orang maks. per hari', 'c']], body, 'tk')}`;
+  let out = `<h3>Rekap kebutuhan tenaga kerja</h3>${tbl([['No', 'c'], ['Jenis tenaga kerja'], ['Sat.', 'c'], ['Total kebutuhan', 'n'], ['Upah per hari', 'n'], ['Total biaya', 'n'], ['Jumlah orang maks. per hari', 'c']], body, 'rt-tk')}`;
   const items = plan && Array.isArray(plan.it) ? plan.it.filter((p) => p.A && p.D > 0) : [];
   if (items.length) {
     const name = (key) => plan.res?.[key]?.n ?? String(key).split('|')[1] ?? key;
@@ -44,7 +44,7 @@ export function tkBody({ ctx, est, plan }) {
       const heads = (p.crew || []).reduce((s, [, n]) => s + n, 0);
       return tr([[p.o?.no ?? String(i + 1), 'c'], [p.o?.u ?? ''], [`${p.D} hari`, 'c'], [crew], [`${heads} orang`, 'c']]);
     }).join('');
-    out += `<h3>Kebutuhan tenaga kerja per pekerjaan</h3>${tbl([['No', 'c'], ['Uraian pekerjaan'], ['Durasi', 'c'], ['Tenaga kerja per hari'], ['Jumlah orang', 'c']], rows, 'tkp')}`;
+    out += `<h3>Kebutuhan tenaga kerja per pekerjaan</h3>${tbl([['No', 'c'], ['Uraian pekerjaan'], ['Durasi', 'c'], ['Tenaga kerja per hari'], ['Jumlah orang', 'c']], rows, 'rt-tkp')}`;
   }
   return out + foot('Jumlah orang = orang-hari dari AHSP dibagi durasi pekerjaan, dibulatkan ke atas. Durasi diatur di tab Jadwal & Kurva S.');
 }
@@ -55,7 +55,7 @@ export function alatBody({ ctx, est, plan }) {
   let body = list.map((t, i) => tr([[String(i + 1), 'c'], [t.k, 'c'], [t.n], [t.s, 'c'], [fq(t.q), 'n'], [rp(t.h), 'n'], [rp(t.q * t.h), 'n'], [t.peak ? `${t.peak} unit` : '-', 'c']])).join('');
   body += tr([['Total biaya peralatan', 'r', 6], [rp(tallyTotal(list)), 'n'], ['', '']], 'tot');
   const hours = plan?.J?.jk ?? 7;
-  return tbl([['No', 'c'], ['Kode', 'c'], ['Uraian peralatan'], ['Sat.', 'c'], ['Total kebutuhan', 'n'], ['Harga satuan', 'n'], ['Total biaya', 'n'], ['Unit maks. per hari', 'c']], body, 'alat')
+  return tbl([['No', 'c'], ['Kode', 'c'], ['Uraian peralatan'], ['Sat.', 'c'], ['Total kebutuhan', 'n'], ['Harga satuan', 'n'], ['Total biaya', 'n'], ['Unit maks. per hari', 'c']], body, 'rt-alat')
     + foot(`Unit per hari = kebutuhan jam ÷ (durasi × ${hours} jam kerja), atau kebutuhan hari ÷ durasi, dibulatkan ke atas. Alat bersatuan lain (buah, m') tidak dihitung unitnya.`);
 }
 

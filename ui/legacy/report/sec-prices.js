@@ -38,7 +38,7 @@ export function hsdBody({ ctx, est }) {
   let note = 'Harga satuan dasar upah, bahan, dan alat yang dipakai dalam analisa harga satuan pekerjaan.';
   if (set.hsrc && String(set.hsrc).trim()) note += ` Sumber harga: ${String(set.hsrc).trim()}.`;
   if (auto) note += ' Harga “acuan × IKK” adalah perkiraan dari harga acuan dikalikan Indeks Kemahalan Konstruksi (BPS) lokasi proyek.';
-  return tbl([['No', 'c'], ['Kode', 'c'], ['Uraian'], ['Sat.', 'c'], ['Harga satuan', 'n'], ['Sumber / keterangan']], body, 'hsd') + foot(note);
+  return tbl([['No', 'c'], ['Kode', 'c'], ['Uraian'], ['Sat.', 'c'], ['Harga satuan', 'n'], ['Sumber / keterangan']], body, 'rt-hsd') + foot(note);
 }
 
 export function hspBody({ ctx, est }) {
@@ -51,7 +51,7 @@ export function hspBody({ ctx, est }) {
   }).join('');
   const step = num(set.rhs);
   const note = `Tenaga kerja, bahan, dan peralatan per 1 satuan pekerjaan, sebelum biaya umum dan keuntungan (BU & K). Harga satuan = Jumlah + BU & K${step > 0 ? `, dibulatkan ke Rp ${stepText(step)}` : ''}.`;
-  return tbl([['No', 'c'], ['Kode analisa', 'c'], ['Uraian pekerjaan'], ['Sat.', 'c'], ['Tenaga kerja', 'n'], ['Bahan', 'n'], ['Peralatan', 'n'], ['Jumlah', 'n'], [`BU & K ${pct(oh)}%`, 'n'], ['Harga satuan', 'n']], body, 'hsp') + foot(note);
+  return tbl([['No', 'c'], ['Kode analisa', 'c'], ['Uraian pekerjaan'], ['Sat.', 'c'], ['Tenaga kerja', 'n'], ['Bahan', 'n'], ['Peralatan', 'n'], ['Jumlah', 'n'], [`BU & K ${pct(oh)}%`, 'n'], ['Harga satuan', 'n']], body, 'rt-hsp') + foot(note);
 }
 
 function ahspBlock(ctx, a, oh, step) {
@@ -76,7 +76,7 @@ function ahspBlock(ctx, a, oh, step) {
   body += tr([['F. Harga satuan pekerjaan (D+E)', '', 5], [rp(d + e), 'n']], 'tot');
   if (step > 0) body += tr([[`Dibulatkan (ke Rp ${stepText(step)})`, '', 5], [rp(unit(ctx, a)), 'n']], 'tot');
   const title = `<h3 class="ah">${esc(`${a.k} ${a.n}`)} <span class="mut">${esc(`(per ${a.s})${a.u ? ' [Manual]' : ''}`)}</span></h3>`;
-  return `<div class="ablk">${title}${tbl([['Uraian'], ['Kode', 'c'], ['Sat.', 'c'], ['Koefisien', 'n'], ['Harga satuan', 'n'], ['Jumlah harga', 'n']], body, 'ahsp')}</div>`;
+  return `<div class="ablk">${title}${tbl([['Uraian'], ['Kode', 'c'], ['Sat.', 'c'], ['Koefisien', 'n'], ['Harga satuan', 'n'], ['Jumlah harga', 'n']], body, 'rt-ahsp')}</div>`;
 }
 
 export function ahspBody({ ctx, est }) {

@@ -41,7 +41,7 @@ function signBlock(set) {
 export function rekapBody({ est, set }) {
   const rows = est.gs.map((g) => tr([[g.no, 'c'], [g.n], [rp(g.sum), 'n']])).join('');
   const rounded = bulat(est.total);
-  const table = tbl([['No', 'c'], ['Uraian pekerjaan'], ['Jumlah harga', 'n']], rows + totals(est, set, 2, [['Dibulatkan', rounded]]), 'rek');
+  const table = tbl([['No', 'c'], ['Uraian pekerjaan'], ['Jumlah harga', 'n']], rows + totals(est, set, 2, [['Dibulatkan', rounded]]), 'rt-rek');
   return `${table}<p class="terb nobr"><b>Terbilang:</b> <i>${esc(terbilang(rounded))}</i></p>${notesBlock(set)}${signBlock(set)}`;
 }
 
@@ -55,7 +55,7 @@ export function rabBody({ est, set }) {
     body += tr([[`Subjumlah ${g.n}`, 'r', 6], [rp(g.sum), 'n']], 'sub');
   }
   body += totals(est, set, 6);
-  return tbl([['No', 'c'], ['Uraian pekerjaan'], ['Kode AHSP', 'c'], ['Sat.', 'c'], ['Volume', 'n'], ['Harga satuan', 'n'], ['Jumlah', 'n']], body, 'rab');
+  return tbl([['No', 'c'], ['Uraian pekerjaan'], ['Kode AHSP', 'c'], ['Sat.', 'c'], ['Volume', 'n'], ['Harga satuan', 'n'], ['Jumlah', 'n']], body, 'rt-rab');
 }
 
 const FACTORS = ['n', 'p', 'l', 't'];
@@ -90,7 +90,7 @@ export function volBody({ est }) {
       body += volLines(o);
     }
   }
-  return tbl([['No', 'c'], ['Uraian / keterangan'], ['Jumlah', 'n'], ['Panjang', 'n'], ['Lebar', 'n'], ['Tinggi/ tebal', 'n'], ['Volume', 'n'], ['Sat.', 'c']], body, 'vol')
+  return tbl([['No', 'c'], ['Uraian / keterangan'], ['Jumlah', 'n'], ['Panjang', 'n'], ['Lebar', 'n'], ['Tinggi/ tebal', 'n'], ['Volume', 'n'], ['Sat.', 'c']], body, 'rt-vol')
     + foot('Volume tiap baris = Jumlah × Panjang × Lebar × Tinggi/tebal (kolom kosong tidak dikalikan), kecuali baris volume langsung. Tanda (−) berarti pengurang.');
 }
 

@@ -1,0 +1,117 @@
+// The report tab in a real browser: which sections print and how they are numbered, and the
+// report printed to PDF on the chosen paper with its page footer (read back with poppler).
+import { test, expect } from './fixtures.js';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const PRICES = {
+  'L.01': 100000, 'L.02': 120000, 'L.03': 130000, 'L.04': 150000,
+  'M.0036': 800, 'M.0134': 1500, 'M.0034': 250000, 'M.0004': 280000, 'M.0006': 300000, 'M.0007': 50, 'E.0043': 95000,
+};
+
+// Many rows, so that the RAB and the volume back-up run over several pages.
+function seeded(set = {}) {
+  const rab = [];
+  for (let i = 0; i < 70; i++) rab.push({ id: `r${i}`, a: i % 2 ? '3.6.1.3' : '2.2.1.5.4', v: 3 + i, b: i < 35 ? 'b1' : 'b2', u: `Pekerjaan nomor ${i + 1}` });
+  return JSON.stringify({
+    dbv: 'lama',
+    set: { oh: 10, ppn: 11, proyek: 'Gedung "Serbaguna" Desa Makmur', lok: 'Merauke', ta: '2026', ...set },
+    hsd: Object.entries(PRICES).map(([k, h]) => ({ k, n: k, s: '-', h })),
+    rab,
+    bag: [{ id: 'b1', n: 'Pekerjaan Struktur' }, { id: 'b2', n: 'Pekerjaan Dinding' }],
+  });
+}
+
+async function openReport(page, app, set) {
+  await page.addInitScript((text) => {
+    if (!localStorage.getItem('rab-ahsp-v1')) localStorage.setItem('rab-ahsp-v1', text);
+  }, seeded(set));
+  await page.goto(`${app.origin}/legacy/index.html`);
+  await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
+  await page.locator('#tabs').getByRole('tab', { name: 'Laporan', exact: true }).click();
+}
+
+const headings = (page) => page.locator('#view .lap-doc .lhd').evaluateAll((hs) => hs.map((h) => `${h.querySelector('.lno')?.textContent ?? ''} ${h.querySelector('.lt').textContent}`));
+
+test('default sections are numbered in print order; "Kosongkan" then the RAB alone gives one section numbered 1', async ({ app, cleanPage: page }) => {
+  await openReport(page, app);
+  const h = await headings(page);
+  expect(h).toEqual([
+    '1 Rekapitulasi RAB', '2 Rencana Anggaran Biaya', '3 Perhitungan volume (backup volume)',
+    '4 Daftar harga satuan dasar (upah, bahan, alat)', '5 Daftar harga satuan pekerjaan (HSP)',
+    '6 Analisis harga satuan pekerjaan (AHSP)', '7 Kebutuhan material', '8 Kebutuhan tenaga kerja', '9 Kebutuhan peralatan',
+  ]);
+  await expect(page.locator('#view .lap-doc .cover')).toHaveCount(1);
+  await expect(page.getByRole('button', { name: /^Cetak \/ simpan PDF/ })).toHaveText('Cetak / simpan PDF (10 bagian)');
+
+  await page.getByRole('button', { name: 'Kosongkan' }).click();
+  await expect(page.locator('#view .lap-doc')).toContainText('Belum ada bagian yang dipilih.');
+  await page.locator('.lap-panel label').filter({ hasText: 'Rencana Anggaran Biaya' }).getByRole('checkbox').check();
+  await expect(page.locator('#view .lap-doc .lhd')).toHaveCount(1);
+  expect(await headings(page)).toEqual(['1 Rencana Anggaran Biaya']);
+  await expect.poll(() => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')).set))
+    .toMatchObject({ lx: expect.not.arrayContaining(['rab']), li: [] });
+});
+
+test('"Cetak ini saja" prints one section, then the report returns to the chosen sections', async ({ app, cleanPage: page }) => {
+  await page.addInitScript(() => {
+    window.__printed = [];
+    window.print = () => {
+      const pages = document.querySelectorAll('#lap-print .pg');
+      window.__printed.push({ pages: pages.length, secs: [...document.querySelectorAll('#lap-print section')].map((s) => s.dataset.sec) });
+    };
+  });
+  await openReport(page, app);
+  await page.locator('.lap-panel label').filter({ hasText: 'Daftar harga satuan pekerjaan (HSP)' }).getByRole('button', { name: 'Cetak ini saja' }).click();
+  await expect.poll(() => page.evaluate(() => window.__printed.length)).toBe(1);
+  const printed = await page.evaluate(() => window.__printed[0]);
+  expect([...new Set(printed.secs)]).toEqual(['hsp']);
+  await expect(page.locator('#lap-print')).toHaveCount(0, { timeout: 3000 });
+  await expect(page.locator('#view .lap-doc .lhd')).toHaveCount(9);
+});
+
+// Prints the report laid out into pages to a PDF; returns pdfinfo's page sizes and the text.
+async function printPdf(page) {
+  await page.evaluate(async () => {
+    const m = await import('/legacy/report/printing.js');
+    window.__undo = m.preparePrint();
+  });
+  await page.emulateMedia({ media: 'print' });
+  const pdf = await page.pdf({ preferCSSPageSize: true, printBackground: true });
+  await page.evaluate(() => window.__undo());
+  const dir = mkdtempSync(join(tmpdir(), 'tarumesa-pdf-'));
+  try {
+    const file = join(dir, 'laporan.pdf');
+    writeFileSync(file, pdf);
+    const info = execFileSync('pdfinfo', ['-f', '1', '-l', '999', file], { encoding: 'utf8' });
+    const sizes = [...info.matchAll(/^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts/gm)].map((m) => [Math.round(Number(m[1]) / 72 * 25.4), Math.round(Number(m[2]) / 72 * 25.4)]);
+    const text = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
+    return { sizes, pages: text.split('\f').filter((t) => t.trim()), text };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+for (const [ppr, ori, size, cover] of [['A4', 'l', [297, 210], [210, 297]], ['F4', 'l', [330, 215], [215, 330]], ['A4', 'p', [210, 297], [210, 297]]]) {
+  test(`a report on ${ppr} ${ori === 'l' ? 'landscape' : 'portrait'} prints on that paper with "Halaman x dari y" on every page but the portrait cover`, async ({ app, cleanPage: page }) => {
+    await openReport(page, app, { ppr, ori });
+    const { sizes, pages } = await printPdf(page);
+    expect(sizes[0]).toEqual(cover);
+    const body = sizes.slice(1);
+    expect(body.length).toBeGreaterThan(9);
+    for (const s of body) expect(s).toEqual(size);
+    expect(pages[0]).not.toContain('Halaman');
+    const rest = pages.slice(1);
+    rest.forEach((t, i) => {
+      expect(t).toContain(`Halaman ${i + 1} dari ${rest.length}`);
+      expect(t).toContain('Gedung Serbaguna Desa Makmur');
+    });
+    // The RAB runs over pages and its table header is repeated on each.
+    const first = rest.findIndex((t) => t.includes('Rencana Anggaran Biaya'));
+    const next = rest.findIndex((t, i) => i > first && t.includes('Perhitungan volume'));
+    expect(next - first).toBeGreaterThan(1);
+    for (const t of rest.slice(first, next)) expect(t).toMatch(/Uraian pekerjaan\s+Kode AHSP/);
+  });
+}
