@@ -130,7 +130,7 @@ void run_case(const char* name, const std::vector<Item>& items, const fs::path& 
   RawProject raw(dir / (std::string(name) + "-raw.sqlite"));
   const Bytes body = put_body(items);
 
-  std::vector<double> host_ms, raw_ms;
+  std::vector<double> host_ms, raw_ms, ratios;
   for (int i = 0; i < rounds + 2; ++i) {
     // Alternate so that both meet the same disk and machine load.
     double h = time_ms([&] {
@@ -140,11 +140,12 @@ void run_case(const char* name, const std::vector<Item>& items, const fs::path& 
     if (i >= 2) {  // the first rounds warm the caches
       host_ms.push_back(h);
       raw_ms.push_back(r);
+      ratios.push_back(h / r);
     }
   }
-  double mh = median(host_ms), mr = median(raw_ms);
-  std::printf("project_put %-22s handler %8.3f ms   raw SQLite %8.3f ms   ratio %.3f (goal <= 1.1)\n", name, mh, mr,
-              mh / mr);
+  // The ratio is the median of the ratios of neighbouring runs, which share the machine's load.
+  std::printf("project_put %-22s handler %8.3f ms   raw SQLite %8.3f ms   ratio %.3f (goal <= 1.1)\n", name,
+              median(host_ms), median(raw_ms), median(ratios));
 }
 
 }  // namespace
@@ -161,8 +162,8 @@ int main() {
   for (int i = 0; i < 1000; ++i) {
     many_small.push_back({"legacy.idb.ver", "v" + std::to_string(i), "{\"t\":" + std::to_string(i) + ",\"nama\":\"Pekerjaan\"}"});
   }
-  run_case("one-300KB-entry", one_big, dir, 30);
-  run_case("1000-small-entries", many_small, dir, 30);
+  run_case("one-300KB-entry", one_big, dir, 40);
+  run_case("1000-small-entries", many_small, dir, 40);
 
   std::error_code ignored;
   fs::remove_all(dir, ignored);

@@ -174,6 +174,10 @@ class Reader {
   bool string(std::string& out) {
     ++p_;  // the opening quote
     out.clear();
+    // The closing quote bounds the length: one allocation for a long text.
+    const char* q = p_;
+    while (q < end_ && *q != '"') q += (*q == '\\') ? 2 : 1;
+    out.reserve(static_cast<std::size_t>(q - p_));
     for (;;) {
       const char* run = p_;
       while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20) ++p_;
