@@ -9,3 +9,4 @@ import './hsd.js';
 import './rekap.js';
 import './cover.js';
 import './laporan.js';
+import '../export/buttons.js';
