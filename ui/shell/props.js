@@ -151,6 +151,8 @@ ${info.untitled ? '<p class="sm mut">Perubahan disimpan sementara secara otomati
     if (!trx) return;
     trx.setProject({ [key]: value });
     shownSet = { ...shownSet, [key]: value };
+    // The title follows at once; the panel itself waits until the user leaves its fields.
+    followTitle(trx.project());
     app.propsSoon();
   }
 

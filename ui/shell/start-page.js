@@ -44,7 +44,7 @@ export function installStart(app) {
     const recovery = s.recovery || [];
     el.innerHTML = `<div class="shead"><img src="icons/tarumesa-128.png" alt="" width="56" height="56"><div><h1>Tarumesa Cipta Karya</h1>
 <p class="mut">RAB berbasis AHSP SE DJBK No. 47/SE/DK/2026${db ? ' · database ' + esc(db) : ''}</p></div></div>
-<h2>Mulai proyek</h2><div class="kcards main">${MAIN_CARDS.map(([k, t, ic]) => card(k, t, '', ic)).join('')}</div>
+<h2>Mulai proyek</h2><div class="kcards first">${MAIN_CARDS.map(([k, t, ic]) => card(k, t, '', ic)).join('')}</div>
 <h2>Template RAB lainnya (${OTHER_KINDS.length})</h2><div class="kcards">${OTHER_KINDS.map((k) => card(k.key, k.title, k.desc, k.icon)).join('')}</div>
 ${recovery.length ? `<h2>Proyek yang belum disimpan ke file</h2><ul class="flist rec">${recovery.map((r) => `<li><span class="frow"><span class="ft">${esc(r.title || 'Proyek tanpa nama')}</span><span class="fp">Terakhir diubah ${esc(when(r.updated))}</span></span>
 <button type="button" data-restore="${esc(r.path)}">Pulihkan</button><button type="button" class="dng" data-discard="${esc(r.path)}">Buang</button></li>`).join('')}</ul>` : ''}

@@ -1,0 +1,147 @@
+// The shell as a user meets it in the serve mode: a project from a template, edited in the
+// estimator, saved under a name through the path dialog, closed, found under the recent files and
+// opened again with the same totals; the questions of an untitled project; a recovery file after
+// the program was killed.
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
+import { test, expect, startApp, guardPage } from './fixtures.js';
+
+const estimator = (page) => page.frameLocator('#legacy');
+
+async function openStart(page, app) {
+  await page.goto(app.url);
+  await expect(page.locator('body')).toHaveAttribute('data-ready', '1');
+}
+
+/** Waits until the estimator in the frame has started and reported to the shell. */
+async function estimatorReady(page) {
+  await expect(page.locator('#ntree [data-go="rab"]')).toBeVisible({ timeout: 30_000 });
+}
+
+const saveState = (page) => page.locator('#saveState');
+const totalText = (page) => page.locator('#status .stot');
+
+async function typePath(page, dialogName, path) {
+  const dialog = page.getByRole('dialog', { name: dialogName });
+  await dialog.getByLabel('Path berkas').fill(path);
+  await dialog.getByRole('button', { name: dialogName === 'Simpan berkas' ? 'Simpan' : 'Buka', exact: true }).click();
+  await expect(dialog).toHaveCount(0);
+}
+
+test('a project from a template is edited, saved under a name, closed and opened again with the same totals', async ({ app, cleanPage: page }) => {
+  test.setTimeout(120_000);
+  await openStart(page, app);
+  await expect(page.locator('#start')).toContainText('Belum ada file yang pernah dibuka.');
+  await page.locator('#start').getByRole('button', { name: 'Rumah 1 lantai' }).click();
+  await estimatorReady(page);
+
+  // The template has no prices yet: the estimator offers automatic prices for a location.
+  const est = estimator(page);
+  await est.getByRole('alertdialog').getByRole('button', { name: 'Isi harga' }).click();
+  await est.getByLabel('Lokasi proyek').selectOption({ index: 1 });
+  await est.getByRole('button', { name: 'Terapkan harga otomatis' }).click();
+  await expect(page.locator('#docTitle')).toContainText('Rumah Tinggal 1 Lantai Tipe 45');
+  await expect(page.locator('#docTitle')).toContainText('belum disimpan');
+
+  // An edit in the estimator reaches the file and the status bar.
+  await page.locator('#ntree [data-go="rab"]').click();
+  const vol = est.getByLabel('Volume').first();
+  await vol.fill('123,5');
+  await vol.press('Tab');
+  await expect(saveState(page)).toHaveText('Belum disimpan ke file · tersimpan sementara');
+  await expect(totalText(page)).not.toHaveText('Total Rp 0');
+  const total = await totalText(page).textContent();
+
+  // Save as: the suggested name comes from the title; the user types a path.
+  await page.getByRole('button', { name: 'Simpan sebagai', exact: true }).click();
+  const path = join(app.home, 'Rumah <Tipe 45> & Garasi.tarumesa');
+  await typePath(page, 'Simpan berkas', path);
+  await expect(page.locator('#toasts')).toContainText('Tersimpan sebagai Rumah <Tipe 45> & Garasi.tarumesa');
+  await expect(saveState(page)).toHaveText(/^Tersimpan \d\d\.\d\d$/);
+  await expect(page.locator('#status .spath')).toHaveText(path);
+  expect(existsSync(path)).toBe(true);
+  await expect(page).toHaveTitle('Rumah Tinggal 1 Lantai Tipe 45 — Tarumesa Cipta Karya');
+
+  await page.getByRole('button', { name: 'Tutup proyek', exact: true }).click();
+  await expect(page.locator('body')).toHaveClass(/no-project/);
+  await expect(page).toHaveTitle('Tarumesa Cipta Karya');
+  const recent = page.locator('#start .flist li').filter({ hasText: path });
+  await expect(recent).toContainText('Rumah Tinggal 1 Lantai Tipe 45');
+
+  await recent.locator('.frow').click();
+  await estimatorReady(page);
+  await expect(page.locator('#toasts')).toContainText('Dibuka: Rumah <Tipe 45> & Garasi.tarumesa');
+  await expect(totalText(page)).toHaveText(total);
+  await page.locator('#ntree [data-go="rab"]').click();
+  await expect(est.getByLabel('Volume').first()).toHaveValue('123,5');
+});
+
+test('an untitled project asks before it is closed, and the answers do what they say', async ({ app, cleanPage: page }) => {
+  await openStart(page, app);
+  await page.locator('#start').getByRole('button', { name: 'Proyek kosong' }).click();
+  await estimatorReady(page);
+  await expect(page.locator('#docTitle')).toHaveText('Proyek baru — belum disimpan');
+
+  // The name typed in the property panel becomes the title, escaped wherever it is shown.
+  const name = 'Gudang <b>Baru</b> & "Lama"';
+  const field = page.locator('#pbody').getByLabel('Nama proyek');
+  await field.fill(name);
+  await field.press('Enter');
+  await expect(page.locator('#docTitle')).toHaveText(`${name} — belum disimpan`);
+  await expect(page.locator('#nproj')).toContainText(name);
+  await expect.poll(async () => (await app.invoke('project_info')).entries).toBeGreaterThan(0);
+
+  const closeBtn = page.getByRole('button', { name: 'Tutup proyek', exact: true });
+  const ask = page.getByRole('dialog', { name: 'Simpan proyek?' });
+  await closeBtn.click();
+  await expect(ask).toContainText(`Proyek ${name} belum pernah disimpan ke file. Simpan sekarang agar bisa dibuka lagi, disalin, atau dikirim?`);
+  await expect(ask.locator('b')).toHaveText(name);
+  await expect(ask.getByRole('button')).toHaveText(['Batal', 'Jangan simpan', 'Simpan…']);
+  await expect(ask.getByRole('button', { name: 'Simpan…' })).toBeFocused();
+  await ask.getByRole('button', { name: 'Batal' }).click();
+  await expect(page.locator('body')).not.toHaveClass(/no-project/);
+
+  // "Simpan…" and then cancelling the path dialog keeps the project open.
+  await closeBtn.click();
+  await ask.getByRole('button', { name: 'Simpan…' }).click();
+  await page.getByRole('dialog', { name: 'Simpan berkas' }).getByRole('button', { name: 'Batal' }).click();
+  await expect(page.locator('body')).not.toHaveClass(/no-project/);
+  const { path } = await app.invoke('project_info');
+
+  await closeBtn.click();
+  await ask.getByRole('button', { name: 'Jangan simpan' }).click();
+  await expect(page.locator('body')).toHaveClass(/no-project/);
+  expect(existsSync(path)).toBe(false);
+  await expect(page.locator('#start')).not.toContainText('Proyek yang belum disimpan ke file');
+});
+
+test('a project not yet saved to a file is offered again after the program was killed', async ({ app, page }) => {
+  await openStart(page, app);
+  await page.locator('#start').getByRole('button', { name: 'Proyek kosong' }).click();
+  await estimatorReady(page);
+  await expect(page.locator('#docTitle')).toHaveText('Proyek baru — belum disimpan');
+  const field = page.locator('#pbody').getByLabel('Nama proyek');
+  await field.fill('Pos jaga');
+  await field.press('Enter');
+  await expect.poll(async () => JSON.stringify(await app.invoke('project_entries', { prefix: 'legacy.ls' }))).toContain('Pos jaga');
+  app.process.kill('SIGKILL');
+  await new Promise((r) => app.process.once('exit', r));
+
+  const again = await startApp({ env: { XDG_DATA_HOME: app.dataDir, HOME: app.home } });
+  try {
+    const page2 = await page.context().newPage();
+    const guard = await guardPage(page2);
+    await openStart(page2, again);
+    const rows = page2.locator('#start .rec li');
+    await expect(rows).toHaveCount(1);
+    await expect(rows).toContainText('Pos jaga');
+    await expect(rows).toContainText('Terakhir diubah');
+    await rows.getByRole('button', { name: 'Pulihkan' }).click();
+    await estimatorReady(page2);
+    await expect(page2.locator('#docTitle')).toHaveText('Pos jaga — belum disimpan');
+    await expect(page2.locator('#pbody').getByLabel('Nama proyek')).toHaveValue('Pos jaga');
+    await guard.check();
+  } finally {
+    await again.stop();
+  }
+});
