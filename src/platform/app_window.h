@@ -23,6 +23,9 @@ struct WindowOptions {
   // Extra files under /__test/ (the desktop smoke test's page); never set by the program itself.
   std::function<std::optional<std::string>(const std::string& path)> test_files;
   // Called once the window is gone.
+  // Prints go to this PDF file without the print dialog (the printing test); never set by the
+  // program itself.
+  std::string print_to_file;
   std::function<void()> on_closed;
 };
 

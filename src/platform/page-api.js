@@ -121,6 +121,15 @@
       window.open(String(url), '_blank', 'noopener,noreferrer');
       return null;
     },
+    // Prints the page: in the window on the paper and orientation given here ({paper, width,
+    // height in mm of the portrait sheet, landscape}), set natively because the window's web
+    // view ignores the page's own print rules; elsewhere the browser's print. Resolves once the
+    // print dialog is done.
+    async print(options = {}) {
+      if (desktop) return invoke('window_print', options);
+      window.print();
+      return null;
+    },
     // cb(event) runs when the user closes the window; event.preventDefault() or returning false
     // keeps it open.
     onCloseRequested(cb) {

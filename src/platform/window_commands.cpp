@@ -5,6 +5,7 @@
 #include "access_checks.h"
 #include "file_dialogs.h"
 #include "platform_args.h"
+#include "print_gtk.h"
 
 namespace tarumesa::platform {
 
@@ -14,8 +15,24 @@ WindowCommands::WindowCommands(GtkWindow* window) : window_(window) {
   system_prefers_dark_ = dark;
 }
 
+void WindowCommands::attach_view(WebKitWebView* view, std::string print_to_file) {
+  view_ = view;
+  print_to_file_ = std::move(print_to_file);
+}
+
 bool WindowCommands::start(const std::string& name, const Bytes& body, ReplyFn reply) {
   std::string error;
+  if (name == "window_print") {
+    const auto request = parse_print_request(body, error);
+    if (!request || !view_) {
+      reply(Response::error(request ? "Cetak tidak tersedia." : error));
+      return true;
+    }
+    print_view(view_, window_, *request, print_to_file_, [reply](std::optional<std::string> failed) {
+      reply(failed ? Response::error(*failed) : Response::json("null"));
+    });
+    return true;
+  }
   if (name == "dialog_open" || name == "dialog_save") {
     const auto request = parse_dialog_request(body, error);
     if (!request) {

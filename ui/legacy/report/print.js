@@ -8,6 +8,9 @@ import { paperOf, MARGIN, footName, pageText } from '../core/report.js';
 import { esc } from '../view/esc.js';
 
 const PX_PER_MM = 96 / 25.4;
+// Page boxes stay this much shorter than the paper: a print system that rounds the paper to
+// whole points must not see a box spill a sliver onto an extra blank page.
+const SLACK_MM = 1;
 const RULES_ID = 'lap-page';
 
 /**
@@ -91,7 +94,7 @@ export function layoutPages(doc, set, { draft = false, rotateCover = false } = {
     const pg = document.createElement('div');
     pg.className = 'pg';
     pg.style.width = `${p.w}mm`;
-    pg.style.height = `${p.h}mm`;
+    pg.style.height = `${p.h - SLACK_MM}mm`;
     const body = document.createElement('div');
     body.className = 'pgc';
     body.style.padding = `${MARGIN.top}mm ${MARGIN.side}mm 0`;
@@ -113,7 +116,7 @@ export function layoutPages(doc, set, { draft = false, rotateCover = false } = {
       const pg = document.createElement('div');
       pg.className = `pg pg-cover${rotateCover && p.landscape ? ' rot' : ''}`;
       pg.style.width = `${rotateCover && p.landscape ? p.w : p.pw}mm`;
-      pg.style.height = `${rotateCover && p.landscape ? p.h : p.ph}mm`;
+      pg.style.height = `${(rotateCover && p.landscape ? p.h : p.ph) - SLACK_MM}mm`;
       pg.appendChild(secEl.querySelector('.cover').cloneNode(true));
       out.appendChild(pg);
       continue;
@@ -155,7 +158,7 @@ export function layoutPages(doc, set, { draft = false, rotateCover = false } = {
     const f = document.createElement('div');
     f.className = 'pgf';
     f.style.padding = `0 ${MARGIN.side}mm`;
-    f.style.height = `${MARGIN.bottom}mm`;
+    f.style.height = `${MARGIN.bottom - SLACK_MM}mm`;
     f.innerHTML = `<span>${esc(name)}</span><span>${esc(pageText(i + 1, pages.length))}</span>`;
     pg.pg.appendChild(f);
   });

@@ -1,0 +1,205 @@
+// Printing in the real window under a virtual display: the report tab prints the estimate on
+// the paper and in the orientation chosen in the page (set natively by the host, since the web
+// view ignores the page's print rules), with the page footer on every page after the cover.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <nlohmann/json.hpp>
+#include <webkit2/webkit2.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app_window.h"
+#include "assets.h"
+#include "command_handler.h"
+#include "print_gtk.h"
+
+namespace fs = std::filesystem;
+using tarumesa::platform::AppWindow;
+using tarumesa::platform::AssetArchive;
+using tarumesa::platform::WindowOptions;
+
+namespace {
+
+bool run_until(const std::function<bool()>& done, int ms) {
+  const gint64 end = g_get_monotonic_time() + gint64{ms} * 1000;
+  while (!done() && g_get_monotonic_time() < end) g_main_context_iteration(nullptr, FALSE), g_usleep(1000);
+  return done();
+}
+
+struct JsResult {
+  bool finished = false;
+  std::string error;
+  std::string text;
+};
+
+JsResult call_js(WebKitWebView* view, const std::string& body, int ms = 60000) {
+  JsResult r;
+  webkit_web_view_call_async_javascript_function(
+      view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+      [](GObject* v, GAsyncResult* res, gpointer data) {
+        auto* out = static_cast<JsResult*>(data);
+        GError* error = nullptr;
+        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(v), res, &error);
+        if (error) {
+          out->error = error->message;
+          g_error_free(error);
+        } else {
+          char* s = jsc_value_to_string(value);
+          out->text = s ? s : "";
+          g_free(s);
+          g_object_unref(value);
+        }
+        out->finished = true;
+      },
+      &r);
+  run_until([&] { return r.finished; }, ms);
+  return r;
+}
+
+std::string run(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// Page sizes in whole millimetres, from pdfinfo.
+std::vector<std::pair<int, int>> page_sizes(const fs::path& pdf) {
+  const std::string info = run("pdfinfo -f 1 -l 999 '" + pdf.string() + "'");
+  std::vector<std::pair<int, int>> out;
+  const std::regex size(R"(Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)");
+  for (auto it = std::sregex_iterator(info.begin(), info.end(), size); it != std::sregex_iterator(); ++it) {
+    out.emplace_back(static_cast<int>(std::lround(std::stod((*it)[1]) / 72 * 25.4)),
+                     static_cast<int>(std::lround(std::stod((*it)[2]) / 72 * 25.4)));
+  }
+  return out;
+}
+
+std::string project(const std::string& paper, const std::string& ori) {
+  nlohmann::json rab = nlohmann::json::array();
+  for (int i = 0; i < 60; i++) {
+    rab.push_back({{"id", "r" + std::to_string(i)}, {"a", i % 2 ? "3.6.1.3" : "2.2.1.5.4"}, {"v", 3 + i},
+                   {"b", i < 30 ? "b1" : "b2"}, {"u", "Pekerjaan nomor " + std::to_string(i + 1)}});
+  }
+  nlohmann::json hsd = nlohmann::json::array();
+  for (const auto& [k, h] : std::vector<std::pair<const char*, double>>{
+           {"L.01", 100000}, {"L.02", 120000}, {"L.03", 130000}, {"L.04", 150000}, {"M.0036", 800},
+           {"M.0134", 1500}, {"M.0034", 250000}, {"E.0043", 95000}}) {
+    hsd.push_back({{"k", k}, {"n", k}, {"s", "-"}, {"h", h}});
+  }
+  return nlohmann::json{{"dbv", "lama"},
+                        {"set", {{"oh", 10}, {"ppn", 11}, {"proyek", "Gudang Desa Makmur"}, {"ppr", paper}, {"ori", ori}}},
+                        {"hsd", hsd},
+                        {"rab", rab},
+                        {"bag", {{{"id", "b1"}, {"n", "Pekerjaan Struktur"}}, {{"id", "b2"}, {"n", "Pekerjaan Dinding"}}}}}
+      .dump();
+}
+
+class WindowPrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/tarumesa-print-XXXXXX";
+    root_ = mkdtemp(tmpl);
+    core_ = std::make_unique<tarumesa::CommandHandler>(tarumesa::HostConfig{(root_ / "data").string(), {"tarumesa"}});
+  }
+  void TearDown() override {
+    window_.reset();
+    core_.reset();
+    fs::remove_all(root_);
+  }
+
+  // Opens the estimator with the project stored, on its report tab.
+  void open(const std::string& record) {
+    WindowOptions o;
+    o.web_data_dir = (root_ / "web").string();
+    o.web_cache_dir = (root_ / "cache").string();
+    o.start_path = "legacy/index.html";
+    o.print_to_file = (root_ / "laporan.pdf").string();
+    window_ = std::make_unique<AppWindow>(*core_, AssetArchive::embedded(), std::move(o));
+    webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(window_->view()), TRUE);
+    g_signal_connect(window_->view(), "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer self) {
+                       if (e == WEBKIT_LOAD_FINISHED) static_cast<WindowPrint*>(self)->loaded_ = true;
+                     }),
+                     this);
+    window_->show();
+    ASSERT_TRUE(run_until([this] { return loaded_; }, 30000)) << "the page did not load";
+    const JsResult put = call_js(window_->view(), "localStorage.setItem('rab-ahsp-v1', " + nlohmann::json(record).dump() + "); return true;");
+    ASSERT_EQ(put.error, "");
+    loaded_ = false;
+    webkit_web_view_reload(window_->view());
+    ASSERT_TRUE(run_until([this] { return loaded_; }, 30000)) << "the page did not load again";
+    const JsResult ready = call_js(window_->view(), R"(
+      for (let i = 0; i < 600; i++) {
+        if ((document.getElementById('svs')?.textContent || '').includes('Tersimpan')) break;
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      document.querySelector('[data-tab="lap"]').click();
+      return document.querySelectorAll('#view .lap-doc .lsec').length;)");
+    ASSERT_EQ(ready.error, "");
+    ASSERT_GT(std::stoi(ready.text), 1) << "the report tab shows no sections";
+  }
+
+  fs::path root_;
+  std::unique_ptr<tarumesa::CommandHandler> core_;
+  std::unique_ptr<AppWindow> window_;
+  bool loaded_ = false;
+};
+
+TEST(PrintRequest, ReadsPaperAndRefusesNonsense) {
+  std::string error;
+  const auto bytes = [](const std::string& s) { return tarumesa::Bytes(s.begin(), s.end()); };
+  const auto a4 = tarumesa::platform::parse_print_request(bytes(R"({"paper":"A4","width":210,"height":297,"landscape":true})"), error);
+  ASSERT_TRUE(a4);
+  EXPECT_TRUE(a4->landscape);
+  EXPECT_EQ(tarumesa::platform::standard_paper_name(*a4), GTK_PAPER_NAME_A4);
+  const auto f4 = tarumesa::platform::parse_print_request(bytes(R"({"paper":"F4","width":215,"height":330})"), error);
+  ASSERT_TRUE(f4);
+  EXPECT_EQ(tarumesa::platform::standard_paper_name(*f4), "");
+  for (const char* bad : {"", "[]", R"({"width":210})", R"({"width":"210","height":297})", R"({"width":0,"height":297})",
+                          R"({"width":210,"height":1e9})", R"({"width":210,"height":297,"landscape":"ya"})"}) {
+    error.clear();
+    EXPECT_FALSE(tarumesa::platform::parse_print_request(bytes(bad), error)) << bad;
+    EXPECT_EQ(error, "Permintaan cetak tidak valid.") << bad;
+  }
+}
+
+TEST_F(WindowPrint, ALandscapeReportPrintsLandscapeWithItsFooter) {
+  for (const auto& [paper, ori, w, h] : std::vector<std::tuple<std::string, std::string, int, int>>{
+           {"A4", "l", 297, 210}, {"F4", "p", 215, 330}}) {
+    SCOPED_TRACE(paper + " " + ori);
+    open(project(paper, ori));
+    const JsResult printed = call_js(window_->view(), R"(
+      const m = await import('/legacy/report/printing.js');
+      await m.printReport();
+      return document.getElementById('lap-print') ? 'left over' : 'ok';)", 120000);
+    ASSERT_TRUE(printed.finished);
+    ASSERT_EQ(printed.error, "");
+    EXPECT_EQ(printed.text, "ok");
+    const fs::path pdf = root_ / "laporan.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    const auto sizes = page_sizes(pdf);
+    ASSERT_GT(sizes.size(), 9u);
+    for (const auto& s : sizes) EXPECT_EQ(s, std::make_pair(w, h));
+    const std::string text = run("pdftotext -layout '" + pdf.string() + "' -");
+    const int body_pages = static_cast<int>(sizes.size()) - 1;
+    for (int i = 1; i <= body_pages; i++) {
+      EXPECT_NE(text.find("Halaman " + std::to_string(i) + " dari " + std::to_string(body_pages)), std::string::npos) << i;
+    }
+    EXPECT_NE(text.find("Gudang Desa Makmur"), std::string::npos);
+    window_.reset();
+    fs::remove(pdf);
+    loaded_ = false;
+  }
+}
+
+}  // namespace
