@@ -64,13 +64,13 @@ test('a section, a picked analysis and a volume give unit price, amount, tax, to
   await expect(row).toHaveCount(1);
   await expect(row.locator('button.code')).toContainText('3.6.1.3');
   await expect(row).toContainText('m2');
-  await row.locator('input.vol').fill('2,5');
-  await row.locator('input.vol').press('Tab');
+  await row.locator('.vol').fill('2,5');
+  await row.locator('.vol').press('Tab');
 
   // base 245.728 × 1,1 = 270.300,8; × 2,5 = 675.752; PPN 11 % = 74.332,72; total 750.084,72
   await expect(row.locator('td.num').nth(1)).toHaveText('Rp 270.301');
   await expect(row.locator('td.num').nth(2)).toHaveText('Rp 675.752');
-  await expect(row.locator('input.vol')).toHaveValue('2,5');
+  await expect(row.locator('.vol')).toHaveText('2,5');
   const tot = page.locator('.tot');
   await expect(tot.locator('.t-sub')).toHaveText('Rp 675.752');
   await expect(tot).toContainText('PPN 11%');
@@ -153,7 +153,7 @@ test('sections: rename, move, delete with confirmation; rows move within and acr
     ],
   }));
   await tab(page, 'RAB');
-  const descs = () => page.locator('tr.it textarea.ru').evaluateAll((els) => els.map((e) => e.value));
+  const descs = () => page.locator('tr.it .ru').allTextContents();
   const first = page.locator('tr.it').first();
 
   await first.getByRole('button', { name: 'Naikkan' }).click();
@@ -210,10 +210,12 @@ test('record text with markup shows as text, never as elements', async ({ app, c
     rab: [{ id: 'r1', a: '3.6.1.3', v: 1, b: 'b1', sg: evil }],
   }));
   await tab(page, 'RAB');
-  const box = page.locator('tr.it textarea.ru');
-  await box.fill(`Dinding ${evil}\nlantai 1`);
+  const box = page.locator('tr.it .ru');
+  await box.fill(`Dinding ${evil}\n  lantai 1`);
   await box.press('Tab');
-  await expect(page.locator('tr.it textarea.ru')).toHaveValue(`Dinding ${evil} lantai 1`);
+  await expect(page.locator('tr.it .ru')).toHaveText(`Dinding ${evil} lantai 1`);
+  await expect(page.locator('tr.it button.code')).toBeFocused();
+  await expect.poll(async () => (await savedRecord(page)).rab[0].u).toBe(`Dinding ${evil} lantai 1`);
   await expect(page.locator('tr.sgh')).toHaveText(evil);
   await expect(page.locator('tr.sec input.sn')).toHaveValue(evil);
   await expect(page.locator('#hero .hn')).toHaveText(evil);
@@ -255,16 +257,16 @@ test('the commit cycle writes once after a burst of edits and writes at once whe
   await tab(page, 'RAB');
   const before = await page.evaluate(() => window.__writes);
   for (const v of ['2', '3', '4', '5', '6']) {
-    await page.locator('tr.it input.vol').fill(v);
-    await page.locator('tr.it input.vol').press('Tab');
+    await page.locator('tr.it .vol').fill(v);
+    await page.locator('tr.it .vol').press('Tab');
   }
   await expect(page.locator('#svs')).toHaveText(/Tersimpan/);
   expect(await page.evaluate(() => window.__writes)).toBe(before + 1);
   expect((await savedRecord(page)).rab[0].v).toBe(6);
 
   // A pending write runs at once when the page is hidden.
-  await page.locator('tr.it input.vol').fill('7');
-  await page.locator('tr.it input.vol').press('Tab');
+  await page.locator('tr.it .vol').fill('7');
+  await page.locator('tr.it .vol').press('Tab');
   const v = await page.evaluate(() => {
     window.dispatchEvent(new Event('pagehide'));
     return JSON.parse(localStorage.getItem('rab-ahsp-v1')).rab[0].v;
@@ -280,8 +282,8 @@ test('a refused write shows the failure and a notice once', async ({ app, cleanP
       throw new DOMException('quota', 'QuotaExceededError');
     };
   });
-  await page.locator('tr.it input.vol').fill('9');
-  await page.locator('tr.it input.vol').press('Tab');
+  await page.locator('tr.it .vol').fill('9');
+  await page.locator('tr.it .vol').press('Tab');
   await expect(page.locator('#svs')).toHaveText('⚠ Gagal menyimpan: penyimpanan browser penuh');
   await expect(page.getByRole('status').filter({ hasText: 'Penyimpanan browser penuh.' }))
     .toHaveText('Penyimpanan browser penuh. Simpan file cadangan sekarang, lalu hapus proyek atau foto yang tidak dipakai.');

@@ -13,11 +13,16 @@ import {
 } from '../core/sheet.js';
 import { openPicker } from '../picker.js';
 import { esc } from '../view/esc.js';
+import { goTab, textOf } from '../view/page.js';
 import { ask, promptText, modal } from '../view/dialogs.js';
 import { toast } from '../view/toast.js';
-import { goTab } from '../view/page.js';
 
 const COLS = 10;
+
+// The sheet's text fields are editable text elements rather than form controls: a sheet of
+// hundreds of rows is redrawn on every change, and plain elements are several times cheaper to
+// build than inputs. The page turns leaving an edited field into a change event.
+const EDIT = 'contenteditable="plaintext-only" role="textbox" spellcheck="false"';
 
 /**
  * Extra toolbar buttons of other views ("Impor dari Excel/CSV", "Ekspor Excel", …):
@@ -32,8 +37,8 @@ function rowHTML(x, bagName, volTab) {
   const { r, a } = x;
   const detail = r.vm === 'r';
   const vol = detail
-    ? `<input class="vol" readonly value="${esc(fq(r.v))}" title="Dihitung dari rincian di tab Volume" aria-label="Volume">`
-    : `<input class="vol" data-act="v" inputmode="decimal" value="${esc(fmtIn(r.v))}" title="Isi volume langsung (koma untuk desimal)" aria-label="Volume">`;
+    ? `<span class="vol ro" role="textbox" aria-readonly="true" tabindex="0" title="Dihitung dari rincian di tab Volume" aria-label="Volume">${esc(fq(r.v))}</span>`
+    : `<span class="vol" ${EDIT} inputmode="decimal" data-act="v" title="Isi volume langsung (koma untuk desimal)" aria-label="Volume">${esc(fmtIn(r.v))}</span>`;
   const rinci = volTab
     ? `<button type="button" class="sm" data-act="rinci" title="Buka di tab Volume">${detail ? `Rincian (${(r.bv || []).length})` : 'Rincian'}</button>`
     : '';
@@ -41,13 +46,13 @@ function rowHTML(x, bagName, volTab) {
   const durHint = r.d > 0 ? 'manual' : (sug > 0 ? `saran ${sug} hari` : '');
   return `<tr class="it" data-i="${x.i}">
 <td class="num">${x.k}</td>
-<td><textarea class="ru" rows="1" data-act="u" aria-label="Uraian pekerjaan">${esc(x.u)}</textarea></td>
+<td><div class="ru" ${EDIT} aria-multiline="true" data-act="u" aria-label="Uraian pekerjaan">${esc(x.u)}</div></td>
 <td><button type="button" class="code" data-act="pick"${a ? ` title="${esc(a.n)}"` : ''}>${a ? esc(a.k) : 'Pilih'}<small>Ganti</small></button></td>
 <td>${a ? esc(a.s) : '-'}</td>
 <td class="vc">${vol}${rinci}</td>
 <td class="num">${a && incomplete(S.ctx, a) ? '<span class="warn" title="Ada komponen yang belum diberi harga">!</span>' : ''}${rp(x.hs)}</td>
 <td class="num">${rp(x.j)}</td>
-<td><input class="dur" data-act="d" inputmode="numeric" value="${r.d > 0 ? r.d : ''}"${sug > 0 ? ` placeholder="${sug}"` : ''} title="Kosongkan untuk memakai saran" aria-label="Durasi (hari)">${durHint ? `<div class="hint">${durHint}</div>` : ''}</td>
+<td><span class="dur" ${EDIT} inputmode="numeric" data-act="d"${sug > 0 ? ` data-ph="${sug}"` : ''} title="Kosongkan untuk memakai saran" aria-label="Durasi (hari)">${r.d > 0 ? r.d : ''}</span>${durHint ? `<div class="hint">${durHint}</div>` : ''}</td>
 <td><div class="mv"><button type="button" class="bsel" data-act="mv" title="Pindah ke kelompok lain">${bagName(r.b)}</button><button type="button" data-act="up" aria-label="Naikkan">↑</button><button type="button" data-act="dn" aria-label="Turunkan">↓</button></div></td>
 <td><button type="button" class="x" data-act="del" aria-label="Hapus item">×</button></td>
 </tr>`;
@@ -221,19 +226,19 @@ registerTab({
       u: (el) => {
         const row = S.rec.rab[rowOf(el)];
         if (!row) return;
-        setDesc(row, el.value);
+        setDesc(row, textOf(el));
         done(false);
       },
       v: (el) => {
         const row = S.rec.rab[rowOf(el)];
         if (!row) return;
-        setVol(row, el.value);
+        setVol(row, textOf(el));
         done(false);
       },
       d: (el) => {
         const row = S.rec.rab[rowOf(el)];
         if (!row) return;
-        setDur(row, el.value);
+        setDur(row, textOf(el));
         done(false);
       },
       bn: (el) => {

@@ -1,13 +1,9 @@
-// Layout helpers of the tab content: wide tables and growing description boxes.
+// Layout helpers of the tab content.
 //
 // Wide tables (a wrapper of class xsw around the table) get a horizontal scrollbar fixed at the
 // bottom of the screen that scrolls together with the table, hidden when the table fits or is
 // not on screen, and column headers that move down with the page so they stay visible under the
-// header. Description boxes (class ru) grow with their text.
-
-export const RU_SELECTOR = 'textarea.ru';
-
-const FIELD_SIZING = typeof CSS !== 'undefined' && CSS.supports && CSS.supports('field-sizing', 'content');
+// header.
 
 let bar = null;
 let inner = null;
@@ -93,15 +89,4 @@ export function setupWideTables(view) {
     }, { passive: true });
   }
   refreshWide();
-}
-
-/** Fits description boxes to their text (all of the view, or the one given). */
-export function fitDescriptions(view, one) {
-  if (FIELD_SIZING) return;
-  const boxes = one ? [one] : [...view.querySelectorAll(RU_SELECTOR)];
-  for (const b of boxes) b.style.height = 'auto';
-  const hs = boxes.map((b) => b.scrollHeight);
-  boxes.forEach((b, i) => {
-    b.style.height = `${hs[i] + 2}px`;
-  });
 }

@@ -6,7 +6,7 @@ import { buildHM } from '../core/record.js';
 import { tabDef, shownGroups, shownTabs } from '../tabs/registry.js';
 import { esc } from './esc.js';
 import { drawHero } from './hero.js';
-import { setupWideTables, fitDescriptions, RU_SELECTOR } from './layout.js';
+import { setupWideTables } from './layout.js';
 
 const before = [];
 const after = [];
@@ -74,6 +74,7 @@ function restoreFocus(k) {
   const el = $('view').querySelector(`${k.sel} [data-act="${k.act}"]`.trim());
   if (!el) return;
   el.focus({ preventScroll: true });
+  if (el.isContentEditable) return;
   if (k.start !== null && typeof el.setSelectionRange === 'function') {
     try {
       el.setSelectionRange(k.start, k.end);
@@ -140,7 +141,6 @@ export function renderPage() {
   for (const fn of after) fn(view);
   drawSave();
   setupWideTables(view);
-  fitDescriptions(view);
   view.querySelectorAll('.xsw').forEach((w, i) => {
     if (scrollX[i]) w.scrollLeft = scrollX[i];
   });
@@ -172,6 +172,15 @@ function dispatch(type, e) {
   }
 }
 
+function isEditable(el) {
+  return !!(el && el.isContentEditable && el.dataset && el.dataset.act);
+}
+
+/** The text of a form control or of an editable text field. */
+export function textOf(el) {
+  return el.isContentEditable ? el.innerText : el.value;
+}
+
 /** Attaches the page's handlers once: tab bar, hero tiles and the delegated handlers of the content. */
 export function bindPage() {
   const tabsEl = $('tabs');
@@ -190,17 +199,27 @@ export function bindPage() {
   }
   const view = $('view');
   for (const type of ['click', 'change', 'input', 'focusout']) view.addEventListener(type, (e) => dispatch(type, e));
+  // Editable text fields: leaving one whose text changed is its change event; Enter ends the
+  // editing (instead of a line break) and Escape gives the old text back.
+  view.addEventListener('focusin', (e) => {
+    if (isEditable(e.target)) e.target.dataset.orig = e.target.textContent;
+  });
+  view.addEventListener('focusout', (e) => {
+    const el = e.target;
+    if (isEditable(el) && el.textContent !== el.dataset.orig) {
+      el.dataset.orig = el.textContent;
+      dispatch('change', e);
+    }
+  });
   view.addEventListener('keydown', (e) => {
-    // Enter in a description box ends the editing (the box loses focus, which commits).
-    if (e.key === 'Enter' && !e.shiftKey && e.target.matches && e.target.matches(RU_SELECTOR)) {
+    const el = e.target;
+    if (isEditable(el) && (e.key === 'Enter' || e.key === 'Escape')) {
       e.preventDefault();
-      e.target.blur();
+      if (e.key === 'Escape') el.textContent = el.dataset.orig ?? el.textContent;
+      el.blur();
       return;
     }
     dispatch('keydown', e);
-  });
-  view.addEventListener('input', (e) => {
-    if (e.target.matches && e.target.matches(RU_SELECTOR)) fitDescriptions(view, e.target);
   });
   onStatus(drawSave);
 }
