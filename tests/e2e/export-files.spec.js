@@ -41,7 +41,8 @@ const rupiah = (text) => Number(text.replace(/[^\d-]/g, ''));
 /** Answers the in-page save dialog: checks the suggested path, optionally types another, saves. */
 async function saveAs(page, suggested, typed) {
   const dlg = page.getByRole('dialog', { name: 'Simpan berkas' });
-  await expect(dlg).toBeVisible();
+  // the workbook of a larger project takes a few seconds to build before the dialog opens
+  await expect(dlg).toBeVisible({ timeout: 30_000 });
   const path = dlg.getByLabel('Path berkas');
   await expect(path).toHaveValue(suggested);
   if (typed) await path.fill(typed);
@@ -128,4 +129,41 @@ test('the downloadable report is one page without scripts that shows the project
   await expect(view.getByText('Rencana Anggaran Biaya').first()).toBeVisible();
   await expect(view.getByText(proyek).first()).toBeVisible();
   await ctx.close();
+});
+
+test('inside the program\'s shell the ribbon\'s workbook export goes through the shell\'s save dialog', async ({ app, cleanPage: page }) => {
+  test.setTimeout(150_000);
+  await page.goto(app.url);
+  await expect(page.locator('body')).toHaveAttribute('data-ready', '1');
+  await page.locator('#start').getByRole('button', { name: 'Rumah 1 lantai' }).click();
+  await expect(page.locator('#ntree [data-go="rab"]')).toBeVisible({ timeout: 30_000 });
+  const est = page.frameLocator('#legacy');
+  await est.getByRole('alertdialog').getByRole('button', { name: 'Isi harga' }).click();
+  await est.getByLabel('Lokasi proyek').selectOption({ index: 1 });
+  await est.getByRole('button', { name: 'Terapkan harga otomatis' }).click();
+  await page.locator('#ntree [data-go="rab"]').click();
+  const rounded = rupiah(await est.locator('.t-round').innerText());
+  expect(rounded).toBeGreaterThan(0);
+
+  // the ribbon's command opens the report tab and presses its workbook button
+  await page.getByRole('toolbar', { name: 'Ribbon' }).getByRole('button', { name: 'Ekspor Excel berumus' }).click();
+  const name = 'RAB Rumah Tinggal 1 Lantai Tipe 45.xlsx';
+  // the dialog belongs to the shell's page, not to the estimator's frame
+  await saveAs(page, join(app.home, name));
+  await expect(est.locator('.toast')).toHaveText(`File ${name} disimpan.`, { timeout: 20_000 });
+  const wb = new ExcelJS.Workbook();
+  await wb.xlsx.readFile(join(app.home, name));
+  let got;
+  wb.getWorksheet('Rekap').eachRow((row) => { if (row.getCell(2).value === 'Dibulatkan') got = row.getCell(3).value.result; });
+  expect(got).toBe(rounded);
+});
+
+test('when the workbook library cannot be loaded the user is told and nothing is asked', async ({ app, page }) => {
+  test.setTimeout(120_000);
+  await page.route('**/vendor/exceljs.min.js', (r) => r.abort());
+  await open(page, app, 'Rumah');
+  await tab(page, 'RAB');
+  await page.getByRole('button', { name: 'Ekspor Excel' }).click();
+  await expect(page.locator('.toast')).toHaveText('Modul Excel gagal dimuat. Periksa koneksi internet.');
+  await expect(page.getByRole('dialog', { name: 'Simpan berkas' })).toHaveCount(0);
 });

@@ -33,9 +33,10 @@ export function whenText(d) {
   return `${d.getDate()} ${BULAN[d.getMonth()]} ${d.getFullYear()} ${p(d.getHours())}.${p(d.getMinutes())}`;
 }
 
-/** The validation status line of the information sheet. */
+/** The validation status line of the information sheet (the code only when there is one). */
 export function statusText(v = {}) {
-  return v.draft ? `DRAF – belum tervalidasi (${v.k || 0} kesalahan kritis)` : `Lolos pemeriksaan otomatis · kode verifikasi ${v.code || ''}`;
+  if (v.draft) return `DRAF – belum tervalidasi (${v.k || 0} kesalahan kritis)`;
+  return v.code ? `Lolos pemeriksaan otomatis · kode verifikasi ${v.code}` : 'Lolos pemeriksaan otomatis';
 }
 
 function frame(ctx, o, sheets) {

@@ -204,6 +204,7 @@ test('a draft: file name, Info status; a checked estimate shows its verification
   assert.equal(info.rows[3].c[1], 'DRAF – belum tervalidasi (3 kesalahan kritis)');
   const ok = sheetOf(build().book, 'Info');
   assert.equal(ok.rows[3].c[1], 'Lolos pemeriksaan otomatis · kode verifikasi ABCD-123');
+  assert.equal(sheetOf(build({}, { code: '' }).book, 'Info').rows[3].c[1], 'Lolos pemeriksaan otomatis');
 });
 
 test('recap notes: numbered without their own bullets, hidden with "tidak"; the signer filled in', () => {
