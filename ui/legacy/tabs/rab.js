@@ -53,7 +53,7 @@ function rowHTML(x, bagName, volTab) {
 <td class="num">${a && incomplete(S.ctx, a) ? '<span class="warn" title="Ada komponen yang belum diberi harga">!</span>' : ''}${rp(x.hs)}</td>
 <td class="num">${rp(x.j)}</td>
 <td><span class="dur" ${EDIT} inputmode="numeric" data-act="d"${sug > 0 ? ` data-ph="${sug}"` : ''} title="Kosongkan untuk memakai saran" aria-label="Durasi (hari)">${r.d > 0 ? r.d : ''}</span>${durHint ? `<div class="hint">${durHint}</div>` : ''}</td>
-<td><div class="mv"><button type="button" class="bsel" data-act="mv" title="Pindah ke kelompok lain">${bagName(r.b)}</button><button type="button" data-act="up" aria-label="Naikkan">↑</button><button type="button" data-act="dn" aria-label="Turunkan">↓</button></div></td>
+<td class="mv"><button type="button" class="bsel" data-act="mv" title="Pindah ke kelompok lain">${bagName(r.b)}</button><button type="button" data-act="up" aria-label="Naikkan">↑</button><button type="button" data-act="dn" aria-label="Turunkan">↓</button></td>
 <td><button type="button" class="x" data-act="del" aria-label="Hapus item">×</button></td>
 </tr>`;
 }
@@ -97,6 +97,7 @@ export function viewRab() {
   return `<div class="tbar">${bar}</div>
 <datalist id="rab-bags">${BAGS.map((n) => `<option value="${esc(n)}"></option>`).join('')}</datalist>
 <div class="xsw"><table class="rab">
+<colgroup><col class="c-no"><col class="c-u"><col class="c-k"><col class="c-s"><col class="c-v"><col class="c-h"><col class="c-j"><col class="c-d"><col class="c-g"><col class="c-x"></colgroup>
 <thead><tr><th>No</th><th>Uraian pekerjaan</th><th>Kode AHSP</th><th>Sat.</th><th>Volume</th><th>Harga satuan</th><th>Jumlah</th><th title="Kosongkan untuk memakai saran">Durasi (hari)</th><th>Kelompok / urutan</th><th><span class="sr">Hapus</span></th></tr></thead>
 <tbody>${bag.map((b, bi) => sectionHTML(b, bi, bi === bag.length - 1, c, bagName, volTab)).join('')}</tbody>
 </table></div>
