@@ -283,6 +283,25 @@ TEST_F(ProjectFileTest, ALockedFileFailsAfterTheBusyTimeout) {
   EXPECT_EQ(kv_rows(file()).size(), 1u);
 }
 
+TEST_F(ProjectFileTest, SaveCopyOfALockedFileFailsAndLeavesNothingBehind) {
+  OpenProject p = make();
+  put_entries(p, {{"a", "b", "c"}});
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  try {
+    save_copy(p, file("salinan.tarumesa").string());
+    FAIL() << "copied a locked file";
+  } catch (const ProjectError& e) {
+    EXPECT_EQ(e.kind(), ProjectError::Kind::Database);
+    EXPECT_STREQ(e.what(), "Gagal membaca/menulis file proyek: database is locked");
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_FALSE(fs::exists(file("salinan.tarumesa")));
+  EXPECT_FALSE(fs::exists(file("salinan.tarumesa-tmp")));
+}
+
 TEST_F(ProjectFileTest, NamesThatLookLikeUrisArePlainFiles) {
   char* old = ::getcwd(nullptr, 0);
   ASSERT_EQ(::chdir(tmp.path().c_str()), 0);
