@@ -33,8 +33,8 @@ TEST(SameFile, ResolvesExistingPathsAndComparesTheRestAsWritten) {
   write_text(tmp / "a.tarumesa", "");
   fs::create_symlink(tmp / "a.tarumesa", tmp / "b.tarumesa");
   EXPECT_TRUE(same_file(tmp / "a.tarumesa", tmp / "b.tarumesa"));
-  EXPECT_TRUE(same_file(tmp / "a.tarumesa", tmp / "x" / ".." / "a.tarumesa") ||
-              !fs::exists(tmp / "x"));  // "x/.." cannot be resolved while x is missing
+  fs::create_directory(tmp / "x");
+  EXPECT_TRUE(same_file(tmp / "a.tarumesa", tmp / "x" / ".." / "a.tarumesa"));
   EXPECT_TRUE(same_file(tmp / "baru.tarumesa", tmp / "baru.tarumesa"));
   EXPECT_FALSE(same_file(tmp / "baru.tarumesa", tmp / "." / "baru.tarumesa"));
   EXPECT_FALSE(same_file(tmp / "a.tarumesa", tmp / "A.tarumesa"));
