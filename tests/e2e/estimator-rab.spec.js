@@ -143,6 +143,38 @@ test('emptying the project asks for HAPUS, accepts it in lower case and keeps th
   expect(rec.hsd.every((e) => e.h === 0)).toBe(true);
 });
 
+test('a safety version that cannot be saved stops emptying the project', async ({ app, cleanPage: page }) => {
+  await openWith(page, app, seeded({ rab: [{ id: 'r1', a: '3.6.1.3', v: 3, b: 'b1' }] }));
+  await page.evaluate(async () => {
+    const { svc } = await import('./state.js');
+    svc.saveVersion = async () => {
+      throw new Error('disk penuh');
+    };
+  });
+  await page.getByRole('button', { name: 'Kosongkan data proyek ini' }).click();
+  await page.getByRole('dialog').getByRole('combobox').fill('HAPUS');
+  await page.getByRole('button', { name: 'Simpan', exact: true }).click();
+  await expect(page.getByRole('status').filter({ hasText: 'Versi cadangan' }))
+    .toHaveText('Versi cadangan gagal disimpan, sehingga data proyek tidak dikosongkan. (disk penuh)');
+  await expect(page.locator('#hero .hn')).toHaveText('Rumah Pak Budi');
+  expect((await savedRecord(page)).rab).toHaveLength(1);
+
+  // With a working version store the notice says where the old data is.
+  await page.evaluate(async () => {
+    const { svc } = await import('./state.js');
+    svc.saveVersion = async (kind, label) => {
+      window.__version = { kind, label };
+      return { id: 'v1' };
+    };
+  });
+  await page.getByRole('button', { name: 'Kosongkan data proyek ini' }).click();
+  await page.getByRole('dialog').getByRole('combobox').fill('HAPUS');
+  await page.getByRole('button', { name: 'Simpan', exact: true }).click();
+  await expect(page.getByRole('status').filter({ hasText: 'dikosongkan' }))
+    .toHaveText('Data proyek dikosongkan. Data sebelumnya tersimpan di tab Cadangan & versi.');
+  expect(await page.evaluate(() => window.__version)).toEqual({ kind: 'reset', label: 'Otomatis sebelum data proyek dikosongkan' });
+});
+
 test('sections: rename, move, delete with confirmation; rows move within and across sections', async ({ app, cleanPage: page }) => {
   await openWith(page, app, seeded({
     bag: [{ id: 'b1', n: 'Pekerjaan Persiapan' }, { id: 'b2', n: 'Pekerjaan Tanah' }],
@@ -237,6 +269,17 @@ test('settings are stored on change; typing does not redraw the form', async ({ 
   await expect(page.locator('#svs')).toContainText('Tersimpan');
   const rec = await savedRecord(page);
   expect(rec.set).toMatchObject({ proyek: 'Gedung Serbaguna', ppn: 12.5, rhs: 1000 });
+
+  // The project file in JSON form, named after the project.
+  const [download] = await Promise.all([
+    page.waitForEvent('download'),
+    page.getByRole('button', { name: 'Simpan file proyek' }).click(),
+  ]);
+  expect(download.suggestedFilename()).toBe('Proyek RAB Gedung Serbaguna.json');
+  const file = JSON.parse(await (await download.createReadStream()).toArray().then((c) => Buffer.concat(c).toString('utf8')));
+  expect(file).toMatchObject({ app: 'rab-ahsp', ver: 1 });
+  expect(file.main.set.proyek).toBe('Gedung Serbaguna');
+  expect(file.rab.r).toHaveLength(1);
   // 270.300,8 rounded to Rp 1.000 -> 270.000; PPN 12,5 % -> 33.750
   await tab(page, 'RAB');
   await expect(page.locator('tr.it td.num').nth(1)).toHaveText('Rp 270.000');
