@@ -24,7 +24,8 @@ const S = (label, icon, cmd, more = {}) => ({ t: 'small', label, icon, cmd, ...m
 const STACK = (...items) => ({ t: 'stack', items });
 const G = (label, ...items) => ({ label, items });
 
-const HELP = later(go('help'), 'Panduan');
+/** The help view (its guide pages are not part of this version yet). */
+export const HELP = later(go('help'), 'Panduan');
 const FIND = later(act('find'), 'Cari fitur');
 const docs = (page, label) => later(act('docs:' + page), label);
 const kon = (page, label) => later(act('kon:' + page), label);
@@ -217,6 +218,9 @@ export const TAB_ICONS = {
 };
 
 export const tabIcon = (id) => TAB_ICONS[id] || 'file-text';
+
+/** The command of a navigator item: its view or tab; the guide ids lead to the help view. */
+export const navCmd = (id) => (HELP_IDS.includes(id) ? HELP : go(id));
 
 /** The tooltip of an item: its label, and its shortcut in parentheses. */
 export const tooltip = (item) => (item.key ? `${item.label} (${item.key})` : item.label);

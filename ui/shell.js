@@ -19,6 +19,11 @@ import { installStatus } from './shell/status-bar.js';
 import { installProps } from './shell/props.js';
 import { installRibbon } from './shell/ribbon-view.js';
 import { installCommands } from './shell/commands.js';
+import { loadExcel } from './legacy/export/excel-load.js';
+
+// The module workspaces: view id → creation function, called once at start with the services.
+// Each returns the module's operations (mount, load, clear, show, hide, render, props, open).
+const MODULES = {};
 
 const APP_NAME = 'Tarumesa Cipta Karya';
 const messageOf = (e) => (e && typeof e.message === 'string' ? e.message : String(e));
@@ -34,7 +39,7 @@ function boot(win) {
   const app = {
     win, doc, st, host, isDesktop, log, svc,
     prefs: createPrefs(win.localStorage),
-    // The workspaces of the modules, by view id; a module is created once at start.
+    // The workspaces of the modules that were created, by view id.
     mods: {},
   };
 
@@ -84,13 +89,20 @@ function boot(win) {
     queue: (ns, key, value) => app.syncer.queue(ns, key, value),
     saveDownload: svc.saveDownload,
     onChange: () => app.propsSoon(),
-    excel: () => import('./vendor/exceljs.min.js').then(() => win.ExcelJS),
+    excel: loadExcel,
     TRX: () => app.trx(),
     icon,
     esc,
     rp,
     errText: messageOf,
+    host,
+    isDark: () => app.isDark(),
   });
+  for (const [id, create] of Object.entries(MODULES)) {
+    const m = create(app.services);
+    m.mount(doc.getElementById(id + 'Host'));
+    app.mods[id] = m;
+  }
 
   app.drawDocTitle = () => {
     const el = doc.getElementById('docTitle');

@@ -119,3 +119,28 @@ test('the File page shows the project and writes a problem report without the pr
   expect(text).toContain('Total tidak muncul');
   expect(text).not.toContain('Rahasia');
 });
+
+test('a narrowing window first narrows the ribbon\'s buttons, then shows small items and then all items as icons', async ({ app, cleanPage: page }) => {
+  await page.setViewportSize({ width: 1900, height: 800 });
+  await page.goto(app.url);
+  await expect(page.locator('body')).toHaveAttribute('data-ready', '1');
+  await page.getByRole('button', { name: 'Perencanaan', exact: true }).click();
+  const ribbon = page.locator('#ribbon');
+  const small = ribbon.getByRole('button', { name: 'Impor RAB dari Excel/CSV' }).locator('.rl');
+  const big = ribbon.getByRole('button', { name: 'Pengaturan proyek' }).locator('.rl');
+  const levels = async (width) => {
+    await page.setViewportSize({ width, height: 800 });
+    await page.waitForTimeout(250); // the fitting runs 80 ms after the last resize
+    return ribbon.evaluate((el) => ['fit1', 'fit2', 'fit3'].filter((c) => el.classList.contains(c)).length);
+  };
+  expect(await levels(1900)).toBe(0);
+  await expect(small).toBeVisible();
+  const seen = [];
+  for (const w of [1600, 1300, 1100, 900, 600]) seen.push(await levels(w));
+  expect(seen).toEqual([...seen].sort((a, b) => a - b));
+  expect(seen.at(-1)).toBe(3);
+  await expect(small).toBeHidden();
+  await expect(big).toBeHidden();
+  expect(await levels(1900)).toBe(0);
+  await expect(big).toBeVisible();
+});

@@ -1,7 +1,7 @@
 // Executing commands (from the ribbon, the quick-access bar, the navigator, the keys and a few
 // buttons) and the keyboard shortcuts of the shell window and the estimator's frame.
 
-import { go, run, act, routeOf, shortcutOf, IFC_IMPORT } from '../ribbon.js';
+import { run, act, routeOf, shortcutOf, IFC_IMPORT } from '../ribbon.js';
 import { PANEL_VIEWS } from './views.js';
 
 const NOT_AVAILABLE = 'Perintah ini belum tersedia pada kondisi proyek saat ini.';
@@ -10,7 +10,6 @@ const LIFECYCLE = new Set(['new', 'open', 'save', 'saveAs', 'close']);
 export function installCommands(app) {
   const { st, svc, prefs, doc, win } = app;
 
-  app.go = go;
   app.cmds = {
     file: act('file'),
     save: act('save'),

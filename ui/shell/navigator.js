@@ -3,7 +3,7 @@
 import { esc, baseName } from './format.js';
 import { icon } from './icons.js';
 import { navTree, VIEW_LABELS } from './nav-tree.js';
-import { tabIcon } from '../ribbon.js';
+import { tabIcon, navCmd } from '../ribbon.js';
 
 export function installNavigator(app) {
   const { doc, st, prefs } = app;
@@ -62,6 +62,6 @@ export function installNavigator(app) {
       return;
     }
     const item = e.target.closest('[data-go]');
-    if (item) app.exec(app.go(item.dataset.go));
+    if (item) app.exec(navCmd(item.dataset.go));
   });
 }

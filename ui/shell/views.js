@@ -3,6 +3,7 @@
 // and compact tables.
 
 import { clampZoom, zoomStep, clampWidth, NAV_W, PROPS_W } from './prefs.js';
+import { navCmd } from '../ribbon.js';
 
 export const VIEWS = ['legacy', 'bim', 'docs', 'kon', 'kal', 'nil', 'hrg', 'ukur', 'help'];
 /** Views whose property panel has a visibility setting of its own. */
@@ -72,6 +73,12 @@ export function installViews(app) {
   };
 
   app.legacyRendered = (tab) => {
+    // The estimator's own guide tab gives way to the program's help view.
+    if (tab === 'pan' && st.legacy) {
+      st.legacy.TRX.go(st.tab && st.tab !== 'pan' ? st.tab : 'set');
+      app.exec(navCmd('help'));
+      return;
+    }
     st.tab = tab;
     app.markNav();
     app.drawRibbonState();
