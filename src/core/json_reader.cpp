@@ -11,6 +11,16 @@ namespace {
 
 constexpr int kMaxDepth = 200;
 
+// Characters a JSON string holds as they are: printable ASCII except the quote and backslash.
+struct PlainAscii {
+  bool table[256] = {};
+  constexpr PlainAscii() {
+    for (int c = 0x20; c < 0x80; ++c) table[c] = c != '"' && c != '\\';
+  }
+  constexpr bool operator[](unsigned char c) const { return table[c]; }
+};
+constexpr PlainAscii kPlainAscii;
+
 class Reader {
  public:
   explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
@@ -170,7 +180,8 @@ class Reader {
     return true;
   }
 
-  // Copies runs of plain characters at once; stops at quotes, backslashes and control characters.
+  // Copies runs of plain ASCII at once; stops at quotes, backslashes, control characters and
+  // the start of each multi-byte character, which must be well-formed UTF-8.
   bool string(std::string& out) {
     ++p_;  // the opening quote
     out.clear();
@@ -180,14 +191,18 @@ class Reader {
     out.reserve(static_cast<std::size_t>(q - p_));
     for (;;) {
       const char* run = p_;
-      while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20) ++p_;
-      if (p_ > run) {
-        std::string_view piece(run, static_cast<std::size_t>(p_ - run));
-        if (!is_valid_utf8(piece)) return false;
-        out.append(piece);
-      }
+      while (p_ < end_ && kPlainAscii[static_cast<unsigned char>(*p_)]) ++p_;
+      out.append(run, p_);
       if (p_ == end_) return false;
-      char c = *p_++;
+      auto c = static_cast<unsigned char>(*p_);
+      if (c >= 0x80) {
+        std::size_t len = utf8_sequence_length(std::string_view(p_, static_cast<std::size_t>(end_ - p_)), 0);
+        if (len == 0) return false;
+        out.append(p_, len);
+        p_ += len;
+        continue;
+      }
+      ++p_;
       if (c == '"') return true;
       if (c != '\\' || !escape(out)) return false;
     }
