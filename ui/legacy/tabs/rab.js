@@ -3,7 +3,7 @@
 
 import { registerTab, tabDef } from './registry.js';
 import { S, svc, commit, render } from '../state.js';
-import { calc, incomplete, bulat } from '../core/calc.js';
+import { incomplete, bulat } from '../core/calc.js';
 import { newRowId } from '../core/record.js';
 import { rp, fq, fmtIn, num } from '../core/num.js';
 import { terbilang } from '../core/words.js';
@@ -13,7 +13,7 @@ import {
 } from '../core/sheet.js';
 import { openPicker } from '../picker.js';
 import { esc } from '../view/esc.js';
-import { goTab, textOf } from '../view/page.js';
+import { goTab, textOf, estimate } from '../view/page.js';
 import { ask, promptText, modal } from '../view/dialogs.js';
 import { toast } from '../view/toast.js';
 
@@ -33,7 +33,7 @@ export function addRabTool(tool) {
   tools.push(tool);
 }
 
-function rowHTML(x, bagName, volTab) {
+function rowHTML(x, bagName, volTab, inc) {
   const { r, a } = x;
   const detail = r.vm === 'r';
   const vol = detail
@@ -50,7 +50,7 @@ function rowHTML(x, bagName, volTab) {
 <td><button type="button" class="code" data-act="pick"${a ? ` title="${esc(a.n)}"` : ''}>${a ? esc(a.k) : 'Pilih'}<small>Ganti</small></button></td>
 <td>${a ? esc(a.s) : '-'}</td>
 <td class="vc">${vol}${rinci}</td>
-<td class="num">${a && incomplete(S.ctx, a) ? '<span class="warn" title="Ada komponen yang belum diberi harga">!</span>' : ''}${rp(x.hs)}</td>
+<td class="num">${a && inc(a) ? '<span class="warn" title="Ada komponen yang belum diberi harga">!</span>' : ''}${rp(x.hs)}</td>
 <td class="num">${rp(x.j)}</td>
 <td><span class="dur" ${EDIT} inputmode="numeric" data-act="d"${sug > 0 ? ` data-ph="${sug}"` : ''} title="Kosongkan untuk memakai saran" aria-label="Durasi (hari)">${r.d > 0 ? r.d : ''}</span>${durHint ? `<div class="hint">${durHint}</div>` : ''}</td>
 <td class="mv"><button type="button" class="bsel" data-act="mv" title="Pindah ke kelompok lain">${bagName(r.b)}</button><button type="button" data-act="up" aria-label="Naikkan">↑</button><button type="button" data-act="dn" aria-label="Turunkan">↓</button></td>
@@ -58,7 +58,7 @@ function rowHTML(x, bagName, volTab) {
 </tr>`;
 }
 
-function sectionHTML(b, bi, last, c, bagName, volTab) {
+function sectionHTML(b, bi, last, c, bagName, volTab, inc) {
   const pos = c.rk[bi];
   const g = pos === undefined ? null : c.gs[pos];
   const rows = g ? g.rows : [];
@@ -74,17 +74,22 @@ function sectionHTML(b, bi, last, c, bagName, volTab) {
   if (!rows.length) {
     return `${head}<tr class="empty"><td></td><td colspan="${COLS - 1}">Belum ada item di pekerjaan ini. Klik “+ Tambah item pekerjaan”.</td></tr>`;
   }
-  const body = sgJoin(rows, (x) => rowHTML(x, bagName, volTab), (sg) => `<tr class="sgh"><td></td><td colspan="${COLS - 1}">${esc(sg)}</td></tr>`);
+  const body = sgJoin(rows, (x) => rowHTML(x, bagName, volTab, inc), (sg) => `<tr class="sgh"><td></td><td colspan="${COLS - 1}">${esc(sg)}</td></tr>`);
   return `${head}${body}<tr class="sub"><td></td><td colspan="5">Subjumlah ${esc(b.n)}</td><td class="num">${rp(g.sum)}</td><td colspan="3"></td></tr>`;
 }
 
 /** The RAB tab's content. */
 export function viewRab() {
   const rec = S.rec;
-  const c = calc(S.ctx);
+  const c = estimate();
   const bag = rec.bag || [];
   const names = new Map(bag.map((b) => [b.id, esc(b.n)]));
   const bagName = (id) => names.get(id) || '';
+  const incs = new Map();
+  const inc = (a) => {
+    if (!incs.has(a)) incs.set(a, incomplete(S.ctx, a));
+    return incs.get(a);
+  };
   const volTab = !!tabDef('vol');
   const bar = [
     '<button type="button" class="pri" data-act="add-bag">Tambah pekerjaan</button>',
@@ -99,7 +104,7 @@ export function viewRab() {
 <div class="xsw"><table class="rab">
 <colgroup><col class="c-no"><col class="c-u"><col class="c-k"><col class="c-s"><col class="c-v"><col class="c-h"><col class="c-j"><col class="c-d"><col class="c-g"><col class="c-x"></colgroup>
 <thead><tr><th>No</th><th>Uraian pekerjaan</th><th>Kode AHSP</th><th>Sat.</th><th>Volume</th><th>Harga satuan</th><th>Jumlah</th><th title="Kosongkan untuk memakai saran">Durasi (hari)</th><th>Kelompok / urutan</th><th><span class="sr">Hapus</span></th></tr></thead>
-<tbody>${bag.map((b, bi) => sectionHTML(b, bi, bi === bag.length - 1, c, bagName, volTab)).join('')}</tbody>
+<tbody>${bag.map((b, bi) => sectionHTML(b, bi, bi === bag.length - 1, c, bagName, volTab, inc)).join('')}</tbody>
 </table></div>
 <div class="tot" aria-label="Total RAB">
 <div><span>Jumlah</span><b class="t-sub">${rp(c.sub)}</b></div>

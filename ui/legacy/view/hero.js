@@ -2,7 +2,8 @@
 // open their tabs, and the workflow line.
 
 import { S, svc } from '../state.js';
-import { calc, bulat } from '../core/calc.js';
+import { bulat } from '../core/calc.js';
+import { estimate } from './page.js';
 import { hsdOf } from '../core/record.js';
 import { rp } from '../core/num.js';
 import { tabDef } from '../tabs/registry.js';
@@ -28,7 +29,7 @@ export function drawHero() {
   if (!ctx) return '';
   const rec = ctx.rec;
   const set = rec.set || {};
-  const c = calc(ctx);
+  const c = estimate();
   const plan = svc.plan ? svc.plan(ctx) : null;
   const rows = c.rows.length;
   const missing = missingPrices(ctx, c);

@@ -3,6 +3,7 @@
 
 import { S, status, onStatus } from '../state.js';
 import { buildHM } from '../core/record.js';
+import { calc } from '../core/calc.js';
 import { tabDef, shownGroups, shownTabs } from '../tabs/registry.js';
 import { esc } from './esc.js';
 import { drawHero } from './hero.js';
@@ -19,6 +20,13 @@ export function beforeRender(fn) {
 /** Adds work after the content is in the page (later views: banners, sticky columns, …). */
 export function afterRender(fn) {
   after.push(fn);
+}
+
+let cycleEst = null;
+
+/** The estimate of the record, computed once per redraw (outside a redraw: freshly). */
+export function estimate() {
+  return cycleEst || calc(S.ctx);
 }
 
 function $(id) {
@@ -132,6 +140,11 @@ export function renderPage() {
   if (!tabDef(S.tab)) S.tab = shownTabs()[0] || 'set';
   for (const fn of before) fn();
   if (S.ctx) buildHM(S.ctx);
+  try {
+    cycleEst = S.ctx ? calc(S.ctx) : null;
+  } catch {
+    cycleEst = null;
+  }
   drawHeader();
   const view = $('view');
   const def = tabDef(S.tab);
@@ -144,6 +157,7 @@ export function renderPage() {
   view.querySelectorAll('.xsw').forEach((w, i) => {
     if (scrollX[i]) w.scrollLeft = scrollX[i];
   });
+  cycleEst = null;
   restoreFocus(focus);
   // Inside the desktop program the shell follows the current tab.
   const host = globalThis.TarumesaHost;
