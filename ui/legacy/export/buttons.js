@@ -1,5 +1,5 @@
-// The export buttons on the RAB, volume and report tabs. The report tab's buttons carry the ids
-// that the shell's ribbon presses ("#xl": the workbook).
+// The export buttons on the RAB, volume and report tabs. The report tab's workbook button carries
+// the element id "xl" that the shell's ribbon presses.
 
 import { addRabTool } from '../tabs/rab.js';
 import { volHooks } from '../tabs/volume.js';
@@ -9,5 +9,5 @@ import { exportXlsx, exportCsv, downloadReport } from './actions.js';
 addRabTool({ act: 'xlsx', label: 'Ekspor Excel', run: exportXlsx });
 addRabTool({ act: 'csv', label: 'Ekspor CSV', run: exportCsv });
 volHooks.xlsx = exportXlsx;
-addLapAction({ id: 'dlr', label: 'Unduh laporan (siap cetak)', run: downloadReport });
-addLapAction({ id: 'xl', label: 'Ekspor Excel', run: exportXlsx });
+addLapAction({ id: 'html', label: 'Unduh laporan (siap cetak)', run: downloadReport });
+addLapAction({ id: 'xlsx', el: 'xl', label: 'Ekspor Excel', run: exportXlsx });

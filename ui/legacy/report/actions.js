@@ -1,6 +1,6 @@
 // Further buttons of the report tab, added by other parts of the program (the downloadable
-// report, the workbook export): { id, label, run }. Shown beside "Cetak / simpan PDF" in the
-// order they were added.
+// report, the workbook export): { id, label, run, el (optional element id, for the ribbon) }.
+// Shown beside "Cetak / simpan PDF" in the order they were added.
 
 const list = [];
 

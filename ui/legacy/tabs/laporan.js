@@ -23,7 +23,7 @@ function panel(rc) {
   const opt = (list, cur) => list.map(([k, l]) => `<option value="${esc(k)}"${k === cur ? ' selected' : ''}>${esc(l)}</option>`).join('');
   const p = paperOf(set);
   const missing = missingPrices(rc.ctx, rc.est);
-  const extra = lapActions().map((a) => `<button type="button" id="${esc(a.id)}" data-act="lap-x" data-x="${esc(a.id)}">${esc(a.label)}</button>`).join('');
+  const extra = lapActions().map((a) => `<button type="button"${a.el ? ` id="${esc(a.el)}"` : ''} data-act="lap-x" data-x="${esc(a.id)}">${esc(a.label)}</button>`).join('');
   return `<section class="card lap-panel noprint"><h2>Pilih bagian yang dicetak <span class="mut sm">(setiap bagian dimulai di halaman baru)</span></h2>
 <div class="tbar"><button type="button" data-act="lap-all">Pilih semua</button><button type="button" data-act="lap-none">Kosongkan</button></div>
 <div class="secs">${boxes}</div>
