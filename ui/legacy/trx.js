@@ -5,7 +5,7 @@
 // `createTrx` builds the object from the page's services (so that it can be exercised without a
 // page); `publishTrx` wires it to this page, publishes it and tells the shell the estimator is up.
 
-import { S, commit, render, saveNow } from './state.js';
+import { S, svc, commit, render, saveNow } from './state.js';
 import { goTab } from './view/page.js';
 import { TABS, tabDef, shownGroups } from './tabs/registry.js';
 import { newProject, templates } from './view/project-content.js';
@@ -14,7 +14,7 @@ import { parts } from './core/exchange.js';
 import { pid, replaceContent } from './core/identity.js';
 import { calc } from './core/calc.js';
 import { num } from './core/num.js';
-import { ahspOf, buildHM } from './core/record.js';
+import { ahspOf, buildHM, newRowId, normRab } from './core/record.js';
 import { ahspInfo } from './core/db.js';
 import { ahspFind } from './core/search.js';
 import { hsdList, hsdUsed, hsdSet, locIkk } from './core/prices.js';
@@ -120,13 +120,144 @@ export function applySettings(set, values) {
   }
 }
 
+export const OTHER_BAG = 'Pekerjaan Lain-lain';
+export const BIM_VERSION_LABEL = 'Otomatis sebelum kirim dari model BIM';
+export const BIM_REVISION_NOTE = 'Otomatis sebelum pembaruan model IFC';
+const BIM_BAG = /\(BIM\)$/;
+const round3 = (v) => Math.round(v * 1000) / 1000;
+
+/** A new section id for rows sent from a model: "bim", the time in base 36, 4 random characters. */
+export function bimBagId(now, random = Math.random) {
+  let s = 'bim' + now.toString(36);
+  for (let i = 0; i < 4; i++) s += Math.floor(random() * 36).toString(36);
+  return s;
+}
+
+// Work orders compared element by element; a missing order is one very large number, a missing
+// element 0.
+const orderOf = (ro) => (Array.isArray(ro) ? ro.map((x) => Number(x) || 0) : [Infinity]);
+function cmpOrder(a, b) {
+  const x = orderOf(a);
+  const y = orderOf(b);
+  for (let i = 0; i < Math.max(x.length, y.length); i++) {
+    const p = x[i] ?? 0;
+    const q = y[i] ?? 0;
+    if (p !== q) return p < q ? -1 : 1;
+  }
+  return 0;
+}
+
+const volumeOf = (v) => (typeof v === 'number' ? v : typeof v === 'string' && v.trim() !== '' ? Number(v) : NaN);
+
+/** Whether sending `items` would change the rows a model put in (deletes, new rows, new volumes). */
+export function changesModelRows(rec, items, opts = {}) {
+  const linked = new Map((rec.rab || []).filter((r) => r.ifk).map((r) => [r.ifk, r]));
+  if (!linked.size) return false;
+  if ((opts.drop || []).length || (opts.dropIfk || []).length) return true;
+  return (items || []).some((it) => {
+    const r = linked.get(it.ifk);
+    return !r || Math.abs((Number(r.v) || 0) - (Number(it.v) || 0)) > 0.000001;
+  });
+}
+
+/**
+ * Puts rows sent from a model or a field tool into the record (no commit): deletes the rows to
+ * drop, updates the row of each link key or appends a new one, orders the rows and removes the
+ * sections left without rows that this call emptied or that were made for the model.
+ *   items: [{ifk, a, v, u, bag, ro, vs, sg}]; opts: {rank, drop, dropIfk}
+ *   env: {now, random, rowId}
+ * Returns {added, updated, skipped, removed}.
+ */
+export function putRows(ctx, items, opts = {}, env = {}) {
+  const rec = ctx.rec;
+  const now = env.now ?? Date.now();
+  const rank = opts.rank || {};
+  const drop = new Set(opts.drop || []);
+  const dropIfk = new Set(opts.dropIfk || []);
+  rec.rab = rec.rab || [];
+  rec.bag = rec.bag || [];
+  const emptied = new Set();
+  const before = rec.rab.length;
+  rec.rab = rec.rab.filter((r) => {
+    const gone = r.ifk ? dropIfk.has(r.ifk) : drop.has(r.id);
+    if (gone) emptied.add(r.b);
+    return !gone;
+  });
+  const out = { added: 0, updated: 0, skipped: 0, removed: before - rec.rab.length };
+
+  const hasRank = (name) => Object.hasOwn(rank, name) && Number.isFinite(Number(rank[name]));
+  function bagFor(name) {
+    const found = rec.bag.find((b) => b.n === name);
+    if (found) return found.id;
+    const base = bimBagId(now, env.random);
+    let id = base;
+    for (let n = 2; rec.bag.some((b) => b.id === id); n++) id = base + n;
+    const own = hasRank(name) ? Number(rank[name]) : null;
+    const at = own === null ? -1 : rec.bag.findIndex((b) => hasRank(b.n) && Number(rank[b.n]) > own);
+    rec.bag.splice(at < 0 ? rec.bag.length : at, 0, { id, n: name });
+    return id;
+  }
+
+  const byIfk = new Map(rec.rab.filter((r) => r.ifk).map((r) => [r.ifk, r]));
+  const taken = new Set(rec.rab.map((r) => r.id));
+  for (const it of items || []) {
+    const v = it ? volumeOf(it.v) : NaN;
+    if (!it || !it.ifk || !ahspOf(ctx, it.a) || !Number.isFinite(v) || v < 0) {
+      out.skipped++;
+      continue;
+    }
+    const row = byIfk.get(it.ifk);
+    if (row) {
+      if (it.bag) {
+        const b = bagFor(it.bag);
+        if (row.b !== b) emptied.add(row.b);
+        row.b = b;
+      }
+      row.a = it.a;
+      row.v = round3(v);
+      if (it.u) row.u = String(it.u);
+      else delete row.u;
+      if (Array.isArray(it.ro)) row.ro = [...it.ro];
+      if (it.vs && (!row.vs || String(row.vs).startsWith('Model IFC'))) row.vs = String(it.vs);
+      if (it.sg) row.sg = String(it.sg);
+      else delete row.sg;
+      out.updated++;
+    } else {
+      const id = env.rowId ? env.rowId(taken) : newRowId(ctx, taken);
+      taken.add(id);
+      const r = { id, a: it.a, v: round3(v), b: bagFor(it.bag || OTHER_BAG), ifk: String(it.ifk) };
+      if (it.u) r.u = String(it.u);
+      if (Array.isArray(it.ro)) r.ro = [...it.ro];
+      if (it.vs) r.vs = String(it.vs);
+      if (it.sg) r.sg = String(it.sg);
+      rec.rab.push(r);
+      byIfk.set(r.ifk, r);
+      out.added++;
+    }
+  }
+
+  const pos = new Map(rec.bag.map((b, i) => [b.id, i]));
+  const end = rec.bag.length;
+  rec.rab = rec.rab
+    .map((r, i) => ({ r, i, p: pos.has(r.b) ? pos.get(r.b) : end }))
+    .sort((x, y) => x.p - y.p
+      || (x.r.ifk ? 1 : 0) - (y.r.ifk ? 1 : 0)
+      || (x.r.ifk && y.r.ifk ? cmpOrder(x.r.ro, y.r.ro) : 0)
+      || x.i - y.i)
+    .map((x) => x.r);
+  const used = new Set(rec.rab.map((r) => r.b));
+  rec.bag = rec.bag.filter((b) => used.has(b.id) || !(emptied.has(b.id) || BIM_BAG.test(b.n || '')));
+  return out;
+}
+
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const copy = (v) => (v === undefined ? undefined : JSON.parse(JSON.stringify(v)));
 
 /**
  * The interface over a page's services:
  *   S, commit, render, saveNow, goTab, tabDef, tabList [[id, label]], groupList [[name, ids]],
- *   newProject(key), templates(), doc (the page's document), ref (location tables)
+ *   newProject(key), templates(), doc (the page's document), ref (location tables),
+ *   saveVersion(kind, label) and revAdd(note) when the page has versions and revisions
  */
 export function createTrx(env) {
   const { S: st, commit: save, render: draw } = env;
@@ -220,6 +351,23 @@ export function createTrx(env) {
       return n;
     },
 
+    async addRab(items, opts = {}) {
+      const c = ctx();
+      if ((opts.drop || []).length && env.saveVersion) {
+        try {
+          await env.saveVersion('bim', BIM_VERSION_LABEL);
+        } catch {
+          // the send goes on without the safety version
+        }
+      }
+      let rev = '';
+      if (env.revAdd && c.rec.set?.krev && changesModelRows(c.rec, items, opts)) rev = env.revAdd(BIM_REVISION_NOTE) || '';
+      const out = putRows(c, items, opts);
+      normRab(c);
+      done();
+      return { ...out, rev };
+    },
+
     hsdList: () => hsdList(ctx(), env.ref),
     hsdUsed: () => hsdUsed(ctx()),
     hsdSet(items) {
@@ -255,6 +403,12 @@ export function publishTrx(win = window) {
     templates,
     doc: win.document,
     ref: REF,
+    get saveVersion() {
+      return svc.saveVersion;
+    },
+    get revAdd() {
+      return svc.revAdd;
+    },
   });
   Object.defineProperty(win, 'TRX', { value: trx, enumerable: true });
   const host = win.TarumesaHost;

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createUndo, rabRow, applySettings, createTrx, UNDO_MAX } from '../../../ui/legacy/trx.js';
+import { createUndo, rabRow, applySettings, createTrx, putRows, UNDO_MAX, OTHER_BAG } from '../../../ui/legacy/trx.js';
 import { loaded, price } from './core/mini-db.js';
 import { calc } from '../../../ui/legacy/core/calc.js';
 
@@ -162,4 +162,59 @@ test('TRX run: a selector that matches nothing answers false after about 2 s', a
   assert.ok(Date.now() - t0 >= 1900);
   assert.deepEqual(seen.tabs, ['set']);
   assert.equal(await trx.run(null, '[[bukan selector'), false);
+});
+
+test('rows from a model: added, updated by link key, skipped without an analysis or a volume', () => {
+  const ctx = project();
+  const ids = ['n1', 'n2', 'n3'];
+  const env = { now: 0, random: () => 0.5, rowId: () => ids.shift() };
+  const first = putRows(ctx, [
+    { ifk: 'k1', a: '1.1.1.1', v: 10.12345, bag: 'Struktur (BIM)', ro: [2] },
+    { ifk: 'k2', a: '1.1.1.1', v: 5, ro: [1], vs: 'Model IFC: dinding' },
+    { ifk: 'k3', a: 'X.TIDAK.ADA', v: 1 },
+    { ifk: 'k4', a: '1.1.1.1', v: -1 },
+    { ifk: 'k5', a: '1.1.1.1', v: '' },
+  ], {}, env);
+  assert.deepEqual(first, { added: 2, updated: 0, skipped: 3, removed: 0 });
+  const k1 = ctx.rec.rab.find((r) => r.ifk === 'k1');
+  assert.equal(k1.v, 10.123);
+  assert.equal(ctx.rec.bag.find((b) => b.id === k1.b).n, 'Struktur (BIM)');
+  assert.equal(ctx.rec.bag.find((b) => b.id === ctx.rec.rab.find((r) => r.ifk === 'k2').b).n, OTHER_BAG);
+
+  const again = putRows(ctx, [{ ifk: 'k2', a: '1.1.1.1', v: 7, vs: 'Model IFC: dinding lt 2', sg: 'Lantai 2' }], {}, env);
+  assert.deepEqual(again, { added: 0, updated: 1, skipped: 0, removed: 0 });
+  const k2 = ctx.rec.rab.filter((r) => r.ifk === 'k2');
+  assert.equal(k2.length, 1, 'the same link key updates its row');
+  assert.deepEqual([k2[0].v, k2[0].vs, k2[0].sg], [7, 'Model IFC: dinding lt 2', 'Lantai 2']);
+});
+
+test('rows from a model: own rows first in a section, model rows by work order, emptied model sections removed', () => {
+  const ctx = project();
+  ctx.rec.bag.push({ id: 'b2', n: 'Kosong tapi milik pengguna' }, { id: 'b3', n: 'Atap (BIM)' });
+  ctx.rec.rab.push({ id: 'r3', a: '1.1.1.1', v: 1, b: 'b3', ifk: 'old' }, { id: 'r4', a: '1.1.1.1', v: 1, b: 'b1' });
+  const out = putRows(ctx, [
+    { ifk: 'c', a: '1.1.1.1', v: 1, bag: 'Pekerjaan Persiapan', ro: [1, 2] },
+    { ifk: 'b', a: '1.1.1.1', v: 1, bag: 'Pekerjaan Persiapan', ro: [1] },
+    { ifk: 'a', a: '1.1.1.1', v: 1, bag: 'Pekerjaan Persiapan' },
+  ], { dropIfk: ['old'], drop: ['r1'] }, { now: 0, random: () => 0 });
+  assert.equal(out.removed, 2);
+  // r4 is the user's own row; g1 (row r2) and a have no work order and keep their order.
+  assert.deepEqual(ctx.rec.rab.map((r) => r.ifk || r.id), ['r4', 'b', 'c', 'g1', 'a']);
+  assert.deepEqual(ctx.rec.bag.map((b) => b.n), ['Pekerjaan Persiapan', 'Kosong tapi milik pengguna'], 'the emptied model section goes, the user\'s empty section stays');
+});
+
+test('a new section from a model takes its place by rank', () => {
+  const ctx = project();
+  ctx.rec.bag.push({ id: 'b9', n: 'Atap' });
+  putRows(ctx, [{ ifk: 'x', a: '1.1.1.1', v: 1, bag: 'Struktur' }], { rank: { 'Pekerjaan Persiapan': 1, Struktur: 3, Atap: 5 } }, { now: 1, random: () => 0.1 });
+  assert.deepEqual(ctx.rec.bag.map((b) => b.n), ['Pekerjaan Persiapan', 'Struktur', 'Atap']);
+  assert.match(ctx.rec.bag[1].id, /^bim1[0-9a-z]{4}$/);
+});
+
+test('TRX addRab commits once and answers the counts', async () => {
+  const ctx = project();
+  const { trx, seen } = trxOver(ctx);
+  const r = await trx.addRab([{ ifk: 'z', a: '1.1.1.1', v: 2 }], {});
+  assert.deepEqual(r, { added: 1, updated: 0, skipped: 0, removed: 0, rev: '' });
+  assert.deepEqual([seen.commits, seen.renders], [1, 1]);
 });
