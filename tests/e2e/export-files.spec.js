@@ -119,6 +119,8 @@ test('the downloadable report is one page without scripts that shows the project
   expect(html).not.toContain('<i>Aula</i>');
   expect(html).not.toMatch(/<script/i);
   expect(html.match(/<\/style>/g)).toHaveLength(1);
+  // the page footer's rule carries the name, its "<" written as a CSS escape
+  expect(html).toContain('content: "Gedung \\3c i>Aula\\3c /i> \\3c /style> Serba & Guna"');
 
   // opened on its own in a browser it shows the report with the name as plain text
   const ctx = await browser.newContext();

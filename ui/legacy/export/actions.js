@@ -89,10 +89,16 @@ export async function exportCsv() {
   return download(csvName(draft), rabCSV(estimate(), S.rec.set || {}, draft), 'text/csv;charset=utf-8');
 }
 
-// Every style rule of the page, as text.
+// Every style sheet of the page, as text: a style element as written (a web view may drop rules
+// it does not apply on screen, such as the page footer's, from the parsed form), a linked sheet
+// rule by rule.
 function pageCss() {
   const out = [];
   for (const sheet of document.styleSheets) {
+    if (sheet.ownerNode && sheet.ownerNode.tagName === 'STYLE') {
+      out.push(sheet.ownerNode.textContent);
+      continue;
+    }
     try {
       for (const rule of sheet.cssRules) out.push(rule.cssText);
     } catch {
