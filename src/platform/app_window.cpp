@@ -59,6 +59,7 @@ struct AppWindow::Impl {
 
   void build();
   void ask_page_to_close();
+  void page_at_work();
   void close_now();
 
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
@@ -94,7 +95,7 @@ void AppWindow::Impl::build() {
   g_list_free_full(icons, g_object_unref);
 
   commands = std::make_unique<WindowCommands>(GTK_WINDOW(window));
-  scheme = SchemeContext{&core, &assets, commands.get(), options.test_files};
+  scheme = SchemeContext{&core, &assets, commands.get(), options.test_files, [this] { page_at_work(); }};
   register_app_scheme(context, &scheme);
 
   const auto page_api = assets.read(kPageApiPath);
@@ -110,8 +111,8 @@ void AppWindow::Impl::build() {
                                       "user-content-manager", content, nullptr));
   g_object_unref(content);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-
   commands->attach_view(view, options.print_to_file);
+
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), this);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_gone), this);
@@ -129,6 +130,14 @@ void AppWindow::Impl::ask_page_to_close() {
       "const api = window.__TARUMESA__;"
       "return api ? await api.__answerCloseRequest() : true;",
       -1, nullptr, nullptr, nullptr, cancellable, on_answer, this);
+}
+
+// A page that still sends commands while answering (writing its last changes) is not hanging:
+// its time to answer starts again, so that a flush in progress is never cut off.
+void AppWindow::Impl::page_at_work() {
+  if (!asking || !answer_timer) return;
+  g_source_remove(answer_timer);
+  answer_timer = g_timeout_add(static_cast<guint>(options.close_answer_ms), on_answer_timeout, this);
 }
 
 void AppWindow::Impl::close_now() {

@@ -18,14 +18,15 @@ struct WindowOptions {
   std::string web_data_dir;   // local storage and IndexedDB live here
   std::string web_cache_dir;
   std::string start_path = "index.html";
-  // How long the page may take to answer a close request before the window closes anyway.
+  // How long the page may stay silent (no answer, no command) after a close request before the
+  // window closes anyway.
   int close_answer_ms = 4000;
   // Extra files under /__test/ (the desktop smoke test's page); never set by the program itself.
   std::function<std::optional<std::string>(const std::string& path)> test_files;
-  // Called once the window is gone.
-  // Prints go to this PDF file without the print dialog (the printing test); never set by the
+  // The print dialog starts on printing to this PDF file (the printing test); never set by the
   // program itself.
   std::string print_to_file;
+  // Called once the window is gone.
   std::function<void()> on_closed;
 };
 

@@ -121,14 +121,18 @@
       window.open(String(url), '_blank', 'noopener,noreferrer');
       return null;
     },
-    // Prints the page: in the window on the paper and orientation given here ({paper, width,
+    // Prints this frame: in the window on the paper and orientation given here ({paper, width,
     // height in mm of the portrait sheet, landscape}), set natively because the window's web
-    // view ignores the page's own print rules; elsewhere the browser's print. Resolves once the
-    // print dialog is done.
+    // view ignores the page's own print rules; elsewhere the browser's print. In the window it
+    // resolves once printing is over (the page must stay as printed until then).
     async print(options = {}) {
-      if (desktop) return invoke('window_print', options);
+      if (!desktop) {
+        window.print();
+        return null;
+      }
+      await invoke('window_print', options);
       window.print();
-      return null;
+      return invoke('window_print_wait', {});
     },
     // cb(event) runs when the user closes the window; event.preventDefault() or returning false
     // keeps it open.

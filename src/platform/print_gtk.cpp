@@ -11,6 +11,11 @@ namespace tarumesa::platform {
 namespace {
 
 constexpr const char* kBadRequest = "Permintaan cetak tidak valid.";
+// A page that announced a print but never called it is not waited for longer than this.
+constexpr unsigned kNoPrintMs = 10000;
+// A print the page called is over when the web view says so; a dialog cancelled by the user
+// says nothing, so the page is released after this.
+constexpr unsigned kAfterCallMs = 3000;
 
 struct Standard {
   const char* key;
@@ -24,22 +29,44 @@ constexpr Standard kStandard[] = {
     {"Legal", GTK_PAPER_NAME_LEGAL, 216, 356},
 };
 
-struct PrintJob {
-  std::function<void(std::optional<std::string>)> done;
-  bool answered = false;
-  void answer(std::optional<std::string> error) {
-    if (answered) return;
-    answered = true;
-    done(std::move(error));
-  }
-};
-
 GtkPaperSize* paper_for(const PrintRequest& r) {
   const std::string name = standard_paper_name(r);
   if (!name.empty()) return gtk_paper_size_new(name.c_str());
   const std::string id = "tarumesa_" + (r.paper.empty() ? std::string("kertas") : r.paper);
   return gtk_paper_size_new_custom(id.c_str(), r.paper.empty() ? "Kertas" : r.paper.c_str(), r.width_mm,
                                    r.height_mm, GTK_UNIT_MM);
+}
+
+// Paper, orientation, no printer margins (the page draws its own), scale 100 %, and for the
+// tests the PDF file.
+void configure(WebKitPrintOperation* op, const PrintRequest& request, const std::string& to_file) {
+  GtkPaperSize* paper = paper_for(request);
+  const GtkPageOrientation orientation =
+      request.landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT;
+  GtkPageSetup* setup = gtk_page_setup_new();
+  gtk_page_setup_set_paper_size(setup, paper);
+  gtk_page_setup_set_orientation(setup, orientation);
+  gtk_page_setup_set_top_margin(setup, 0, GTK_UNIT_MM);
+  gtk_page_setup_set_bottom_margin(setup, 0, GTK_UNIT_MM);
+  gtk_page_setup_set_left_margin(setup, 0, GTK_UNIT_MM);
+  gtk_page_setup_set_right_margin(setup, 0, GTK_UNIT_MM);
+
+  GtkPrintSettings* settings = gtk_print_settings_new();
+  gtk_print_settings_set_paper_size(settings, paper);
+  gtk_print_settings_set_orientation(settings, orientation);
+  gtk_print_settings_set_scale(settings, 100);
+  if (!to_file.empty()) {
+    gchar* uri = g_filename_to_uri(to_file.c_str(), nullptr, nullptr);
+    gtk_print_settings_set_printer(settings, "Print to File");
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri ? uri : "");
+    g_free(uri);
+  }
+  webkit_print_operation_set_page_setup(op, setup);
+  webkit_print_operation_set_print_settings(op, settings);
+  g_object_unref(setup);
+  g_object_unref(settings);
+  gtk_paper_size_free(paper);
 }
 
 }  // namespace
@@ -85,62 +112,82 @@ std::string standard_paper_name(const PrintRequest& r) {
   return "";
 }
 
-void print_view(WebKitWebView* view, GtkWindow* parent, const PrintRequest& request,
-                const std::string& to_file, std::function<void(std::optional<std::string>)> done) {
-  GtkPaperSize* paper = paper_for(request);
-  const GtkPageOrientation orientation =
-      request.landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT;
+PagePrinting::PagePrinting(std::string to_file) : to_file_(std::move(to_file)) {}
 
-  // The page draws its own margins and footer on every page box: no margin from the printer.
-  GtkPageSetup* setup = gtk_page_setup_new();
-  gtk_page_setup_set_paper_size(setup, paper);
-  gtk_page_setup_set_orientation(setup, orientation);
-  gtk_page_setup_set_top_margin(setup, 0, GTK_UNIT_MM);
-  gtk_page_setup_set_bottom_margin(setup, 0, GTK_UNIT_MM);
-  gtk_page_setup_set_left_margin(setup, 0, GTK_UNIT_MM);
-  gtk_page_setup_set_right_margin(setup, 0, GTK_UNIT_MM);
-
-  GtkPrintSettings* settings = gtk_print_settings_new();
-  gtk_print_settings_set_paper_size(settings, paper);
-  gtk_print_settings_set_orientation(settings, orientation);
-  gtk_print_settings_set_scale(settings, 100);
-  if (!to_file.empty()) {
-    gchar* uri = g_filename_to_uri(to_file.c_str(), nullptr, nullptr);
-    gtk_print_settings_set_printer(settings, "Print to File");
-    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri ? uri : "");
-    g_free(uri);
+PagePrinting::~PagePrinting() {
+  if (timer_) g_source_remove(timer_);
+  if (running_) {
+    g_signal_handlers_disconnect_by_data(running_, this);
+    g_object_unref(running_);
   }
+}
 
-  WebKitPrintOperation* op = webkit_print_operation_new(view);
-  webkit_print_operation_set_page_setup(op, setup);
-  webkit_print_operation_set_print_settings(op, settings);
-  g_object_unref(setup);
-  g_object_unref(settings);
-  gtk_paper_size_free(paper);
+void PagePrinting::attach(WebKitWebView* view) {
+  g_signal_connect(view, "print", G_CALLBACK(on_print), this);
+}
 
-  // The job lives as long as the operation; the operation is released once printing is over.
-  auto* job = new PrintJob{std::move(done)};
-  g_object_set_data_full(G_OBJECT(op), "tarumesa-job", job, +[](gpointer p) { delete static_cast<PrintJob*>(p); });
+void PagePrinting::expect(const PrintRequest& request) {
+  next_ = request;
+  error_.reset();
+}
+
+void PagePrinting::when_done(Done done) {
+  if (!next_ && !running_) {
+    auto error = std::move(error_);
+    error_.reset();
+    done(std::move(error));
+    return;
+  }
+  waiting_.push_back(std::move(done));
+  if (timer_) g_source_remove(timer_);
+  timer_ = g_timeout_add(next_ ? kNoPrintMs : kAfterCallMs, on_no_print, this);
+}
+
+int PagePrinting::on_no_print(void* self) {
+  auto* p = static_cast<PagePrinting*>(self);
+  p->timer_ = 0;
+  p->next_.reset();
+  p->finish(std::nullopt);
+  return G_SOURCE_REMOVE;
+}
+
+// The web view's print request (window.print() of any frame, or the print shortcut). One that
+// the page announced gets its paper; the web view then opens its print dialog for the frame that
+// asked, and prints that frame while the page's print call waits.
+int PagePrinting::on_print(WebKitWebView*, WebKitPrintOperation* op, void* self) {
+  auto* p = static_cast<PagePrinting*>(self);
+  if (!p->next_ || p->running_) return FALSE;
+  configure(op, *p->next_, p->to_file_);
+  p->next_.reset();
+  if (p->timer_) g_source_remove(p->timer_);
+  p->timer_ = 0;
+  p->running_ = WEBKIT_PRINT_OPERATION(g_object_ref(op));
   g_signal_connect(op, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError* error, gpointer data) {
-                     static_cast<PrintJob*>(data)->answer("Cetak gagal: " + std::string(error ? error->message : ""));
+                     static_cast<PagePrinting*>(data)->error_ =
+                         "Cetak gagal: " + std::string(error ? error->message : "");
                    }),
-                   job);
-  g_signal_connect(op, "finished", G_CALLBACK(+[](WebKitPrintOperation* o, gpointer data) {
-                     static_cast<PrintJob*>(data)->answer(std::nullopt);
-                     g_object_unref(o);
+                   p);
+  g_signal_connect(op, "finished", G_CALLBACK(+[](WebKitPrintOperation*, gpointer data) {
+                     auto* pp = static_cast<PagePrinting*>(data);
+                     pp->finish(pp->error_);
                    }),
-                   job);
+                   p);
+  return FALSE;
+}
 
-  if (to_file.empty()) {
-    // Modal; the page keeps waiting for the command's answer meanwhile.
-    if (webkit_print_operation_run_dialog(op, parent) == WEBKIT_PRINT_OPERATION_RESPONSE_CANCEL) {
-      job->answer(std::nullopt);
-      g_object_unref(op);
-    }
-  } else {
-    webkit_print_operation_print(op);
+void PagePrinting::finish(std::optional<std::string> error) {
+  if (running_) {
+    g_signal_handlers_disconnect_by_data(running_, this);
+    g_object_unref(running_);
+    running_ = nullptr;
   }
+  error_.reset();
+  if (timer_) g_source_remove(timer_);
+  timer_ = 0;
+  auto waiting = std::move(waiting_);
+  waiting_.clear();
+  if (waiting.empty()) error_ = std::move(error);  // for a wait that comes later
+  for (auto& done : waiting) done(error);
 }
 
 }  // namespace tarumesa::platform

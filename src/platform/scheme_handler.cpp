@@ -84,6 +84,7 @@ void answer_command(SchemeContext& ctx, WebKitURISchemeRequest* request, const s
     finish(request, text_reply(400, "Isi permintaan tidak dapat dibaca."));
     return;
   }
+  if (ctx.on_command) ctx.on_command();
   // Platform commands may answer later (a dialog): keep the request until then.
   g_object_ref(request);
   dispatch(*ctx.core, *ctx.platform, name, body, headers, [request](Response r) {

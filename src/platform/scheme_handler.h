@@ -18,6 +18,8 @@ struct SchemeContext {
   const AssetArchive* assets;
   PlatformCommands* platform;
   std::function<std::optional<std::string>(const std::string& path)> test_files;
+  // Told of every command request before it runs (the page is alive and working).
+  std::function<void()> on_command;
 };
 
 // Registers the "app" scheme on `context` (secure, CORS-enabled) with `ctx` answering it.

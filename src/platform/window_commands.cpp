@@ -16,21 +16,25 @@ WindowCommands::WindowCommands(GtkWindow* window) : window_(window) {
 }
 
 void WindowCommands::attach_view(WebKitWebView* view, std::string print_to_file) {
-  view_ = view;
-  print_to_file_ = std::move(print_to_file);
+  printing_ = std::make_unique<PagePrinting>(std::move(print_to_file));
+  printing_->attach(view);
 }
 
 bool WindowCommands::start(const std::string& name, const Bytes& body, ReplyFn reply) {
   std::string error;
-  if (name == "window_print") {
-    const auto request = parse_print_request(body, error);
-    if (!request || !view_) {
-      reply(Response::error(request ? "Cetak tidak tersedia." : error));
-      return true;
+  if (name == "window_print" || name == "window_print_wait") {
+    if (!printing_) {
+      reply(Response::error("Cetak tidak tersedia."));
+    } else if (name == "window_print_wait") {
+      printing_->when_done([reply](std::optional<std::string> failed) {
+        reply(failed ? Response::error(*failed) : Response::json("null"));
+      });
+    } else if (const auto request = parse_print_request(body, error)) {
+      printing_->expect(*request);
+      reply(Response::json("null"));
+    } else {
+      reply(Response::error(error));
     }
-    print_view(view_, window_, *request, print_to_file_, [reply](std::optional<std::string> failed) {
-      reply(failed ? Response::error(*failed) : Response::json("null"));
-    });
     return true;
   }
   if (name == "dialog_open" || name == "dialog_save") {

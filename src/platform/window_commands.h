@@ -1,7 +1,10 @@
 // The window's own commands: file dialogs, opening links, title and theme.
 #pragma once
 
+#include <memory>
+
 #include "bridge.h"
+#include "print_gtk.h"
 
 typedef struct _GtkWindow GtkWindow;
 typedef struct _WebKitWebView WebKitWebView;
@@ -12,13 +15,12 @@ class WindowCommands : public PlatformCommands {
  public:
   explicit WindowCommands(GtkWindow* window);
   bool start(const std::string& name, const Bytes& body, ReplyFn reply) override;
-  // The view that window_print prints; `print_to_file` (tests only) skips the print dialog.
+  // The view whose prints window_print sets up; `print_to_file`: see WindowOptions.
   void attach_view(WebKitWebView* view, std::string print_to_file);
 
  private:
   GtkWindow* window_;
-  WebKitWebView* view_ = nullptr;
-  std::string print_to_file_;
+  std::unique_ptr<PagePrinting> printing_;
   bool system_prefers_dark_ = false;  // the desktop's own choice, for theme "system"
 };
 

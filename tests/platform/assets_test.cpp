@@ -29,14 +29,14 @@ TEST(Assets, EveryFrontEndFileIsPackedUnchanged) {
     if (rel.find("/.") != std::string::npos || rel[0] == '.') continue;
     const auto packed = archive.read(rel);
     ASSERT_TRUE(packed) << rel << " is missing from the executable";
-    EXPECT_EQ(*packed, read_file(entry.path())) << rel;
+    EXPECT_TRUE(*packed == read_file(entry.path())) << rel << " differs from its source";
     ++checked;
   }
   EXPECT_GT(checked, 0u);
   for (const char* script : {"page-api.js", "path-dialog.js"}) {
     const auto packed = archive.read(std::string(kPlatformPrefix) + script);
     ASSERT_TRUE(packed) << script;
-    EXPECT_EQ(*packed, read_file(fs::path(PLATFORM_SOURCE_DIR) / script));
+    EXPECT_TRUE(*packed == read_file(fs::path(PLATFORM_SOURCE_DIR) / script)) << script;
   }
   EXPECT_FALSE(archive.read("tidak-ada.html"));
 }

@@ -53,8 +53,8 @@ TEST(Bridge, ServedPagesGetThePageApiOtherFilesStayAsTheyAre) {
   const HttpReply plain = asset_reply(assets, "/index.html", false);
   EXPECT_EQ(plain.body, *assets.read("index.html"));
 
-  const HttpReply script = asset_reply(assets, "/start.js", true);
-  EXPECT_EQ(script.body, *assets.read("start.js"));
+  const HttpReply script = asset_reply(assets, "/__platform/path-dialog.js", true);
+  EXPECT_EQ(script.body, *assets.read("__platform/path-dialog.js"));
   EXPECT_EQ(script.content_type, "text/javascript; charset=utf-8");
 
   for (const char* missing : {"/tidak-ada.js", "/../index.html"}) {

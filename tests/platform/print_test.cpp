@@ -1,6 +1,7 @@
-// Printing in the real window under a virtual display: the report tab prints the estimate on
-// the paper and in the orientation chosen in the page (set natively by the host, since the web
-// view ignores the page's print rules), with the page footer on every page after the cover.
+// Printing in the real window under a virtual display, through the print dialog to a PDF file:
+// the report tab prints the estimate on the paper and in the orientation chosen in the page (set
+// natively by the host, since the web view ignores the page's print rules), with the page footer
+// on every page after the cover, also from inside a frame as in the program's shell.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <regex>
 #include <string>
@@ -73,6 +76,23 @@ std::string run(const std::string& command) {
   return out;
 }
 
+// Waits until the print system has finished writing the PDF (its size holds for a second).
+bool pdf_written(const fs::path& pdf, int ms = 60000) {
+  std::uintmax_t last = 0;
+  gint64 since = 0;
+  return run_until([&] {
+    std::error_code ec;
+    const auto size = fs::exists(pdf, ec) ? fs::file_size(pdf, ec) : 0;
+    const gint64 now = g_get_monotonic_time();
+    if (size == 0 || size != last) {
+      last = size;
+      since = now;
+      return false;
+    }
+    return now - since > 1000000;
+  }, ms);
+}
+
 // Page sizes in whole millimetres, from pdfinfo.
 std::vector<std::pair<int, int>> page_sizes(const fs::path& pdf) {
   const std::string info = run("pdfinfo -f 1 -l 999 '" + pdf.string() + "'");
@@ -105,6 +125,23 @@ std::string project(const std::string& paper, const std::string& ori) {
       .dump();
 }
 
+// Plays the user at the print dialog: once it shows the printer preset by the host (printing to
+// the test's PDF file), presses "Print".
+gboolean press_print(gpointer) {
+  GList* all = gtk_window_list_toplevels();
+  for (GList* w = all; w; w = w->next) {
+    if (std::string(G_OBJECT_TYPE_NAME(w->data)) != "GtkPrintUnixDialog" || !gtk_widget_get_visible(GTK_WIDGET(w->data))) continue;
+    GObject* printer = nullptr;
+    g_object_get(w->data, "selected-printer", &printer, nullptr);
+    if (printer) {
+      g_object_unref(printer);
+      gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_OK);
+    }
+  }
+  g_list_free(all);
+  return G_SOURCE_CONTINUE;
+}
+
 class WindowPrint : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -113,18 +150,25 @@ class WindowPrint : public ::testing::Test {
     core_ = std::make_unique<tarumesa::CommandHandler>(tarumesa::HostConfig{(root_ / "data").string(), {"tarumesa"}});
   }
   void TearDown() override {
+    if (presser_) g_source_remove(presser_);
     window_.reset();
     core_.reset();
     fs::remove_all(root_);
   }
 
-  // Opens the estimator with the project stored, on its report tab.
-  void open(const std::string& record) {
+  // Opens the estimator (or the page `start` that frames it) with the project stored, on its
+  // report tab.
+  void open(const std::string& record, const std::string& start = "legacy/index.html") {
     WindowOptions o;
     o.web_data_dir = (root_ / "web").string();
     o.web_cache_dir = (root_ / "cache").string();
-    o.start_path = "legacy/index.html";
+    o.start_path = start;
     o.print_to_file = (root_ / "laporan.pdf").string();
+    o.test_files = [](const std::string& path) -> std::optional<std::string> {
+      std::ifstream in(fs::path(PRINT_PAGE_DIR) / path, std::ios::binary);
+      if (!in) return std::nullopt;
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
     window_ = std::make_unique<AppWindow>(*core_, AssetArchive::embedded(), std::move(o));
     webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(window_->view()), TRUE);
     g_signal_connect(window_->view(), "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer self) {
@@ -132,6 +176,7 @@ class WindowPrint : public ::testing::Test {
                      }),
                      this);
     window_->show();
+    if (!presser_) presser_ = g_timeout_add(200, press_print, nullptr);
     ASSERT_TRUE(run_until([this] { return loaded_; }, 30000)) << "the page did not load";
     const JsResult put = call_js(window_->view(), "localStorage.setItem('rab-ahsp-v1', " + nlohmann::json(record).dump() + "); return true;");
     ASSERT_EQ(put.error, "");
@@ -139,12 +184,13 @@ class WindowPrint : public ::testing::Test {
     webkit_web_view_reload(window_->view());
     ASSERT_TRUE(run_until([this] { return loaded_; }, 30000)) << "the page did not load again";
     const JsResult ready = call_js(window_->view(), R"(
+      const doc = () => document.getElementById('est')?.contentDocument || document;
       for (let i = 0; i < 600; i++) {
-        if ((document.getElementById('svs')?.textContent || '').includes('Tersimpan')) break;
+        if ((doc().getElementById('svs')?.textContent || '').includes('Tersimpan')) break;
         await new Promise((r) => setTimeout(r, 50));
       }
-      document.querySelector('[data-tab="lap"]').click();
-      return document.querySelectorAll('#view .lap-doc .lsec').length;)");
+      doc().querySelector('[data-tab="lap"]').click();
+      return doc().querySelectorAll('#view .lap-doc .lsec').length;)");
     ASSERT_EQ(ready.error, "");
     ASSERT_GT(std::stoi(ready.text), 1) << "the report tab shows no sections";
   }
@@ -153,6 +199,7 @@ class WindowPrint : public ::testing::Test {
   std::unique_ptr<tarumesa::CommandHandler> core_;
   std::unique_ptr<AppWindow> window_;
   bool loaded_ = false;
+  guint presser_ = 0;
 };
 
 TEST(PrintRequest, ReadsPaperAndRefusesNonsense) {
@@ -186,7 +233,7 @@ TEST_F(WindowPrint, ALandscapeReportPrintsLandscapeWithItsFooter) {
     ASSERT_EQ(printed.error, "");
     EXPECT_EQ(printed.text, "ok");
     const fs::path pdf = root_ / "laporan.pdf";
-    ASSERT_TRUE(fs::exists(pdf));
+    ASSERT_TRUE(pdf_written(pdf));
     const auto sizes = page_sizes(pdf);
     ASSERT_GT(sizes.size(), 9u);
     for (const auto& s : sizes) EXPECT_EQ(s, std::make_pair(w, h));
@@ -200,6 +247,29 @@ TEST_F(WindowPrint, ALandscapeReportPrintsLandscapeWithItsFooter) {
     fs::remove(pdf);
     loaded_ = false;
   }
+}
+
+// In the program the estimator sits in the shell's frame: its print button prints the frame,
+// still on the chosen paper.
+TEST_F(WindowPrint, TheEstimatorInAFramePrintsOnItsPaper) {
+  open(project("A4", "l"), "__test/frame.html");
+  const JsResult clicked = call_js(window_->view(), R"(
+      document.getElementById('est').contentDocument.querySelector('[data-act="lap-print"]').click();
+      return true;)");
+  ASSERT_EQ(clicked.error, "");
+  const fs::path pdf = root_ / "laporan.pdf";
+  // Done once the frame has tidied up after printing.
+  const auto tidy = [&] {
+    const JsResult r = call_js(window_->view(), "return !document.getElementById('est').contentDocument.getElementById('lap-print');");
+    return r.text == "true";
+  };
+  ASSERT_TRUE(run_until([&] { return fs::exists(pdf) && tidy(); }, 120000));
+  ASSERT_TRUE(pdf_written(pdf));
+  const auto sizes = page_sizes(pdf);
+  ASSERT_GT(sizes.size(), 9u);
+  for (const auto& s : sizes) EXPECT_EQ(s, std::make_pair(297, 210));
+  const std::string text = run("pdftotext -layout '" + pdf.string() + "' -");
+  EXPECT_NE(text.find("Halaman 1 dari " + std::to_string(sizes.size() - 1)), std::string::npos);
 }
 
 }  // namespace

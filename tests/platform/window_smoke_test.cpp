@@ -204,6 +204,21 @@ TEST_F(WindowSmoke, ClosesWithoutAnAnswerAfterTheTimeOut) {
   EXPECT_GE(g_get_monotonic_time() - start, 700 * 1000);
 }
 
+TEST_F(WindowSmoke, APageStillWritingIsNotCutOff) {
+  const auto flushed = root_ / "terakhir.bin";
+  gchar* escaped = g_uri_escape_string(flushed.c_str(), nullptr, FALSE);
+  const std::string query = std::string("?flush=") + escaped;
+  g_free(escaped);
+  // The page writes for at least 6 x 300 ms, longer than its 1.5 s to answer; timers of a page
+  // may be slowed to one second, so a gap between its commands stays under 1.5 s.
+  open(query, 1500);
+  const gint64 start = g_get_monotonic_time();
+  request_close();
+  ASSERT_TRUE(run_until([this] { return closed_; }, 20000));
+  EXPECT_GE(g_get_monotonic_time() - start, 1800 * 1000) << "closed before the page had finished";
+  EXPECT_EQ(read_file(flushed), std::string("\x01\x02\x03"));
+}
+
 TEST_F(WindowSmoke, ClosesWhenThePageProcessIsGone) {
   open("?hang", 60000);
   request_close();

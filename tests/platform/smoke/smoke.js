@@ -32,12 +32,24 @@ window.runSmoke = async (path) => {
   return JSON.stringify(out);
 };
 
-// The first close request is refused, the second allowed; ?hang never answers.
+// The first close request is refused, the second allowed; ?hang never answers; ?flush=<path>
+// keeps writing for a while (longer than the answer time) and then writes <path>.
 let asked = 0;
-const hang = location.search.includes('hang');
-api.onCloseRequested((event) => {
+const params = new URLSearchParams(location.search);
+const hang = params.has('hang');
+const flushTo = params.get('flush');
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+api.onCloseRequested(async (event) => {
   asked += 1;
   if (hang) return new Promise(() => {});
+  if (flushTo) {
+    for (let i = 0; i < 6; i += 1) {
+      await api.invoke('app_startup');
+      await sleep(300);
+    }
+    await api.invokeRaw('export_write', new Uint8Array([1, 2, 3]), { 'x-path': encodeURIComponent(flushTo) });
+    return undefined;
+  }
   if (asked === 1) event.preventDefault();
   return undefined;
 });
