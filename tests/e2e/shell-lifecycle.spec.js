@@ -2,7 +2,7 @@
 // estimator, saved under a name through the path dialog, closed, found under the recent files and
 // opened again with the same totals; the questions of an untitled project; a recovery file after
 // the program was killed.
-import { existsSync } from 'node:fs';
+import { existsSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { test, expect, startApp, guardPage } from './fixtures.js';
 
@@ -144,4 +144,25 @@ test('a project not yet saved to a file is offered again after the program was k
   } finally {
     await again.stop();
   }
+});
+
+test('Ctrl+N asks for a starting point; two quick clicks on a card start one project', async ({ app, cleanPage: page }) => {
+  await openStart(page, app);
+  await page.locator('#start').getByRole('button', { name: 'Proyek kosong' }).dblclick();
+  await estimatorReady(page);
+  await expect(page.locator('#docTitle')).toHaveText('Proyek baru — belum disimpan');
+  expect(readdirSync(join(app.appDir, 'belum-disimpan')).filter((f) => f.endsWith('.tarumesa'))).toHaveLength(1);
+
+  await page.locator('#nproj').click();
+  await page.keyboard.press('Control+n');
+  const ask = page.getByRole('dialog', { name: 'Proyek baru' });
+  await expect(ask).toContainText('Pilih titik awal. Volume pada template adalah contoh, sesuaikan dengan gambar kerja Anda.');
+  await expect(ask.locator('.kcard')).toHaveCount(8);
+  await ask.getByRole('button', { name: /Toilet umum \/ MCK 4 bilik/ }).click();
+  // The blank project holds entries: closing it first asks whether to save it.
+  await page.getByRole('dialog', { name: 'Simpan proyek?' }).getByRole('button', { name: 'Jangan simpan' }).click();
+  await estimatorReady(page);
+  await estimator(page).getByRole('alertdialog').getByRole('button', { name: 'Batal' }).click();
+  await expect(page.locator('#docTitle')).toHaveText('Toilet Umum / MCK 4 Bilik (±24 m²) — belum disimpan');
+  expect(readdirSync(join(app.appDir, 'belum-disimpan')).filter((f) => f.endsWith('.tarumesa'))).toHaveLength(1);
 });
