@@ -6,7 +6,7 @@
 //
 //   test('the start page shows the version', async ({ app, cleanPage: page }) => {
 //     await page.goto(app.url);                       // app.url carries this run's token
-//     await expect(page.locator('#versi')).toHaveText('2.1.0');
+//     await expect(page.locator('#start')).toContainText('Versi aplikasi 2.1.0.');
 //   });
 //
 // `app` (one per test) starts `build/tarumesa --serve=0` with a fresh temporary XDG_DATA_HOME and

@@ -71,7 +71,7 @@ test.describe('requests to /ipc/', () => {
 
   test('a page of another origin cannot call a command', async ({ app, page }) => {
     // Any other local origin: the custom token header forces a preflight that the host never grants.
-    await page.goto(`${app.origin.replace('127.0.0.1', 'localhost')}/start.css`);
+    await page.goto(`${app.origin.replace('127.0.0.1', 'localhost')}/shell.css`);
     const outcome = await page.evaluate(async ({ origin, token }) => {
       try {
         const r = await fetch(`${origin}/ipc/app_startup`, {
@@ -113,7 +113,7 @@ test('the token survives a reload and reaches same-origin frames', async ({ app,
   expect(await page.evaluate(async () => (await window.__TARUMESA__.invoke('app_startup')).version)).toBe('2.1.0');
   const fromFrame = await page.evaluate(async () => {
     const frame = document.createElement('iframe');
-    frame.src = '/start.css';
+    frame.src = '/shell.css';
     document.body.append(frame);
     await new Promise((r) => frame.addEventListener('load', r, { once: true }));
     const doc = frame.contentDocument;
