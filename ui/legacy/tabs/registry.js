@@ -24,6 +24,9 @@
 //
 // Handlers are attached once to the page (event delegation: the content security policy forbids
 // inline handlers); the event types dispatched are click, change, input, keydown and focusout.
+// Leaving an editable text element (contenteditable with data-act) whose text changed counts as
+// its change event; read it with textOf(el) from view/page.js. During a redraw, estimate() from
+// view/page.js gives the estimate already computed for this redraw.
 // Every handler that changes the record ends with commit() and render() (or updates in place and
 // commits when a full redraw would interrupt typing).
 
