@@ -30,6 +30,8 @@ export const S = {
     autoOpen: false,
     /** Row ids whose volume cards are open. */
     open: new Set(),
+    /** Row id whose volume card the volume tab brings into view. */
+    focus: null,
   },
 };
 
