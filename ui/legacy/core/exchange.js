@@ -11,10 +11,12 @@
 //   rev, log    {L: list}
 //   aud   {L, s}
 
-import { NOT_PROJECT } from './identity.js';
 import { migKost, normRab, buildHM } from './record.js';
 import { dbAnalyses, lockApply } from './db.js';
 import { mergeOwn } from './user-ahsp.js';
+
+/** The one message for a file that is not a project file of the estimator. */
+export const NOT_PROJECT = 'File ini bukan file proyek RAB.';
 
 const copy = (v) => structuredClone(v);
 const isObj = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);

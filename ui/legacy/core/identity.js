@@ -4,7 +4,7 @@
 //
 // Pure: storage, dialogs, commit and redraw are handed in by the caller.
 
-import { applyCloud, isExchange, readProjectFile } from './exchange.js';
+import { NOT_PROJECT, applyCloud, isExchange, readProjectFile } from './exchange.js';
 
 /** Storage key of the project list, and the prefix of stored projects that are not open. */
 export const PLIST = 'rab-ahsp-plist';
@@ -12,7 +12,6 @@ export const PSTORE = 'rab-ahsp-p-';
 
 export const REPLACE_Q = 'Isi proyek di file ini akan diganti. Versi saat ini disimpan dulu di tab Cadangan & versi. Lanjutkan?';
 export const SAFETY_LABEL = 'Otomatis sebelum isi proyek diganti';
-export const NOT_PROJECT = 'File ini bukan file proyek RAB.';
 export const SAFETY_FAILED = 'Versi cadangan gagal disimpan, sehingga isi proyek tidak diganti.';
 
 /** The project id of a record ("p0" when it has none). */
