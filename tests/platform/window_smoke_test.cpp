@@ -134,6 +134,12 @@ TEST_F(WindowSmoke, CommandsReachTheHostThroughThePageApi) {
   EXPECT_EQ(j["error"], "Belum ada file proyek yang dibuka.");
   EXPECT_EQ(j["frameVersion"], "2.1.0");
   EXPECT_TRUE(j["popup"].get<bool>());
+  EXPECT_STREQ(gtk_window_get_title(window_->window()), "Rumah Tipe 36 — Tarumesa Cipta Karya");
+  gboolean dark = FALSE;
+  g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
+  EXPECT_TRUE(dark);
+  EXPECT_EQ(j["themeError"], "Tema tidak dikenal: ungu");
+  EXPECT_EQ(j["openerError"], "Tautan tidak diizinkan: file:///etc/passwd");
   EXPECT_EQ(read_file(out_file)->size(), 5u);
 }
 

@@ -26,6 +26,19 @@ window.runSmoke = async (path) => {
   document.body.append(frame);
   await loaded;
   out.frameVersion = (await frame.contentWindow.__TARUMESA__.invoke('app_startup')).version;
+  // Window operations.
+  await api.window.setTitle('Rumah Tipe 36 — Tarumesa Cipta Karya');
+  await api.window.setTheme('dark');
+  try {
+    await api.window.setTheme('ungu');
+  } catch (e) {
+    out.themeError = e.message;
+  }
+  try {
+    await api.openExternal('file:///etc/passwd');
+  } catch (e) {
+    out.openerError = e.message;
+  }
   // No way out of the app origin: neither a new window nor a navigation elsewhere.
   out.popup = window.open('https://example.org/', '_blank') === null;
   document.getElementById('status').textContent = 'selesai';
