@@ -166,3 +166,29 @@ test('Ctrl+N asks for a starting point; two quick clicks on a card start one pro
   await expect(page.locator('#docTitle')).toHaveText('Toilet Umum / MCK 4 Bilik (±24 m²) — belum disimpan');
   expect(readdirSync(join(app.appDir, 'belum-disimpan')).filter((f) => f.endsWith('.tarumesa'))).toHaveLength(1);
 });
+
+test('Ctrl+O opens a project by its typed path; opening it again from the File page only closes that page', async ({ app, cleanPage: page }) => {
+  const path = join(app.home, 'Kantor Desa.tarumesa');
+  await app.invoke('project_new');
+  await app.invoke('project_set_title', { title: 'Kantor Desa' });
+  const record = { set: { proyek: 'Kantor Desa', oh: 10, ppn: 11 }, hsd: [], ahsp: [], rab: [], bag: [] };
+  await app.invoke('project_put', { entries: [{ ns: 'legacy.ls', key: 'rab-ahsp-v1', value: JSON.stringify(record) }] });
+  await app.invoke('project_save_as', { path });
+  await app.invoke('project_close', { discard: false });
+
+  await openStart(page, app);
+  await page.keyboard.press('Control+o');
+  await typePath(page, 'Buka berkas', path);
+  await estimatorReady(page);
+  await expect(page.locator('#docTitle')).toHaveText('Kantor Desa — Kantor Desa.tarumesa');
+  await expect(page.locator('#toasts .toast')).toHaveText(['Dibuka: Kantor Desa.tarumesa']);
+  await expect(page.locator('#pbody').getByLabel('Nama proyek')).toHaveValue('Kantor Desa');
+  await expect(page.locator('#docTitle')).toHaveText('Kantor Desa — Kantor Desa.tarumesa');
+
+  await page.getByRole('button', { name: 'File', exact: true }).click();
+  await page.locator('#backstage').getByRole('button', { name: 'Buka', exact: true }).click();
+  await page.locator('#backstage .frow').filter({ hasText: path }).click();
+  await expect(page.locator('#backstage')).toBeHidden();
+  await expect(page.locator('#loading')).toBeHidden();
+  await expect(page.locator('#toasts .toast')).toHaveCount(1);
+});

@@ -48,7 +48,7 @@ export function installCommands(app) {
   function action(name, arg, a) {
     switch (name) {
       case 'new': return app.newProject();
-      case 'open': return app.once(() => app.openDialog());
+      case 'open': return app.openDialog();
       case 'save': return app.save();
       case 'saveAs': return app.saveAs();
       case 'close': return app.closeCommand();

@@ -62,9 +62,9 @@ export function installLifecycle(app) {
     await app.loadFrame();
   }
 
+  // A start that failed half-way (a damaged file, an estimator that never came up) leaves nothing
+  // open behind it, also when the file was opened but its entries could not be put in place.
   async function afterFailedStart() {
-    // A start that failed half-way leaves nothing open behind it.
-    if (!st.info) return;
     syncer.stop();
     app.unloadFrame();
     try {
@@ -91,7 +91,7 @@ export function installLifecycle(app) {
     const ok = await app.once(async () => {
       if (!(await app.closeProject())) return false;
       return app.withBusy('Membuat proyek baru…', async () => {
-      try {
+        try {
           await startProject(await host.newProject(), []);
         } catch (e) {
           await afterFailedStart();
