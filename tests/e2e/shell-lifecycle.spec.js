@@ -192,3 +192,33 @@ test('Ctrl+O opens a project by its typed path; opening it again from the File p
   await expect(page.locator('#loading')).toBeHidden();
   await expect(page.locator('#toasts .toast')).toHaveCount(1);
 });
+
+test('a write the host refuses shows in the status bar, and closing asks whether to go without it', async ({ app, cleanPage: page }) => {
+  await openStart(page, app);
+  await page.locator('#start').getByRole('button', { name: 'Proyek kosong' }).click();
+  await estimatorReady(page);
+  await expect(page.locator('#docTitle')).toHaveText('Proyek baru — belum disimpan');
+  await expect(saveState(page)).toHaveText('Belum disimpan ke file · tersimpan sementara');
+
+  await page.route('**/ipc/project_put', (route) => route.fulfill({ status: 400, contentType: 'text/plain; charset=utf-8', body: 'Disk penuh.' }));
+  const field = page.locator('#pbody').getByLabel('Lokasi');
+  await field.fill('Ambon');
+  await field.press('Enter');
+  await expect(saveState(page)).toHaveText('Gagal menyimpan: Disk penuh.');
+  await expect(page.locator('#status .sst')).toHaveClass(/err/);
+
+  const closeBtn = page.getByRole('button', { name: 'Tutup proyek', exact: true });
+  const ask = page.getByRole('dialog', { name: 'Perubahan terakhir belum tersimpan' });
+  await closeBtn.click();
+  await expect(ask).toContainText('Perubahan terakhir gagal ditulis ke file: Disk penuh.');
+  await expect(ask).toContainText('Tetap tutup proyek?');
+  await ask.getByRole('button', { name: 'Batal' }).click();
+  await expect(page.locator('body')).not.toHaveClass(/no-project/);
+
+  // Once the host takes writes again nothing was lost: the next write carries the change.
+  await page.unroute('**/ipc/project_put');
+  await page.keyboard.press('Control+s'); // an untitled project: everything is written, then the name is asked
+  await page.getByRole('dialog', { name: 'Simpan berkas' }).getByRole('button', { name: 'Batal' }).click();
+  await expect.poll(async () => JSON.stringify(await app.invoke('project_entries', { prefix: 'legacy.ls' }))).toContain('Ambon');
+  await expect(saveState(page)).toHaveText('Belum disimpan ke file · tersimpan sementara');
+});
