@@ -222,3 +222,23 @@ test('a write the host refuses shows in the status bar, and closing asks whether
   await expect.poll(async () => JSON.stringify(await app.invoke('project_entries', { prefix: 'legacy.ls' }))).toContain('Ambon');
   await expect(saveState(page)).toHaveText('Belum disimpan ke file · tersimpan sementara');
 });
+
+test('a recovery file can be thrown away from the start page after a question', async ({ app, cleanPage: page }) => {
+  const { path } = await app.invoke('project_new');
+  await app.invoke('project_set_title', { title: 'Garasi <lama>' });
+  await app.invoke('project_put', { entries: [{ ns: 'kal', key: 'd', value: '{}' }] });
+  await app.invoke('project_close', { discard: false });
+
+  await openStart(page, app);
+  const row = page.locator('#start .rec li');
+  await expect(row).toContainText('Garasi <lama>');
+  await row.getByRole('button', { name: 'Buang' }).click();
+  const ask = page.getByRole('dialog', { name: 'Buang proyek ini?' });
+  await expect(ask.locator('.mbody')).toHaveText(/^Proyek Garasi <lama> \(diubah .+\) akan dihapus permanen\.$/);
+  await ask.getByRole('button', { name: 'Batal' }).click();
+  expect(existsSync(path)).toBe(true);
+  await row.getByRole('button', { name: 'Buang' }).click();
+  await ask.getByRole('button', { name: 'Buang' }).click();
+  await expect(page.locator('#start')).not.toContainText('Proyek yang belum disimpan ke file');
+  expect(existsSync(path)).toBe(false);
+});
