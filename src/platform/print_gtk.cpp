@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include <cmath>
+#include <string>
 #include <nlohmann/json.hpp>
 
 namespace tarumesa::platform {
@@ -13,9 +14,9 @@ namespace {
 constexpr const char* kBadRequest = "Permintaan cetak tidak valid.";
 // A page that announced a print but never called it is not waited for longer than this.
 constexpr unsigned kNoPrintMs = 10000;
-// A print the page called is over when the web view says so; a dialog cancelled by the user
-// says nothing, so the page is released after this.
-constexpr unsigned kAfterCallMs = 3000;
+// A print is over when the web view says so, or when the user cancels its dialog; should
+// neither ever come, the page is released after this.
+constexpr unsigned kLongestPrintMs = 180000;
 
 struct Standard {
   const char* key;
@@ -29,20 +30,24 @@ constexpr Standard kStandard[] = {
     {"Legal", GTK_PAPER_NAME_LEGAL, 216, 356},
 };
 
+// A landscape sheet is given as a portrait sheet of the turned size: the web view's print of a
+// landscape page setup through the dialog turns the page once more and draws beside the sheet
+// (blank pages). The page lays itself out on the turned size, so nothing needs turning.
 GtkPaperSize* paper_for(const PrintRequest& r) {
-  const std::string name = standard_paper_name(r);
+  const std::string name = r.landscape ? "" : standard_paper_name(r);
   if (!name.empty()) return gtk_paper_size_new(name.c_str());
-  const std::string id = "tarumesa_" + (r.paper.empty() ? std::string("kertas") : r.paper);
-  return gtk_paper_size_new_custom(id.c_str(), r.paper.empty() ? "Kertas" : r.paper.c_str(), r.width_mm,
-                                   r.height_mm, GTK_UNIT_MM);
+  const std::string key = r.paper.empty() ? std::string("Kertas") : r.paper;
+  const std::string id = "tarumesa_" + key + (r.landscape ? "_lanskap" : "");
+  const std::string label = key + (r.landscape ? " (lanskap)" : "");
+  return gtk_paper_size_new_custom(id.c_str(), label.c_str(), r.landscape ? r.height_mm : r.width_mm,
+                                   r.landscape ? r.width_mm : r.height_mm, GTK_UNIT_MM);
 }
 
 // Paper, orientation, no printer margins (the page draws its own), scale 100 %, and for the
 // tests the PDF file.
 void configure(WebKitPrintOperation* op, const PrintRequest& request, const std::string& to_file) {
   GtkPaperSize* paper = paper_for(request);
-  const GtkPageOrientation orientation =
-      request.landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT;
+  const GtkPageOrientation orientation = GTK_PAGE_ORIENTATION_PORTRAIT;
   GtkPageSetup* setup = gtk_page_setup_new();
   gtk_page_setup_set_paper_size(setup, paper);
   gtk_page_setup_set_orientation(setup, orientation);
@@ -115,6 +120,7 @@ std::string standard_paper_name(const PrintRequest& r) {
 PagePrinting::PagePrinting(std::string to_file) : to_file_(std::move(to_file)) {}
 
 PagePrinting::~PagePrinting() {
+  if (hook_) g_signal_remove_emission_hook(g_signal_lookup("response", GTK_TYPE_DIALOG), hook_);
   if (timer_) g_source_remove(timer_);
   if (running_) {
     g_signal_handlers_disconnect_by_data(running_, this);
@@ -124,6 +130,18 @@ PagePrinting::~PagePrinting() {
 
 void PagePrinting::attach(WebKitWebView* view) {
   g_signal_connect(view, "print", G_CALLBACK(on_print), this);
+  // The web view runs its print dialog itself; a cancelled dialog is seen only here.
+  hook_ = g_signal_add_emission_hook(g_signal_lookup("response", GTK_TYPE_DIALOG), 0, on_dialog_response, this, nullptr);
+}
+
+int PagePrinting::on_dialog_response(GSignalInvocationHint*, unsigned n, const GValue* values, void* self) {
+  auto* p = static_cast<PagePrinting*>(self);
+  if (n < 2 || !p->running_) return TRUE;
+  GObject* dialog = G_OBJECT(g_value_get_object(&values[0]));
+  if (!dialog || std::string(G_OBJECT_TYPE_NAME(dialog)) != "GtkPrintUnixDialog") return TRUE;
+  const int response = g_value_get_int(&values[1]);
+  if (response != GTK_RESPONSE_OK && response != GTK_RESPONSE_APPLY) p->finish(std::nullopt);
+  return TRUE;  // keep watching
 }
 
 void PagePrinting::expect(const PrintRequest& request) {
@@ -140,7 +158,7 @@ void PagePrinting::when_done(Done done) {
   }
   waiting_.push_back(std::move(done));
   if (timer_) g_source_remove(timer_);
-  timer_ = g_timeout_add(next_ ? kNoPrintMs : kAfterCallMs, on_no_print, this);
+  timer_ = g_timeout_add(next_ ? kNoPrintMs : kLongestPrintMs, on_no_print, this);
 }
 
 int PagePrinting::on_no_print(void* self) {

@@ -14,6 +14,8 @@
 
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitPrintOperation WebKitPrintOperation;
+typedef struct _GSignalInvocationHint GSignalInvocationHint;
+typedef struct _GValue GValue;
 
 namespace tarumesa::platform {
 
@@ -50,6 +52,7 @@ class PagePrinting {
  private:
   static int on_print(WebKitWebView*, WebKitPrintOperation*, void* self);
   static int on_no_print(void* self);
+  static int on_dialog_response(GSignalInvocationHint*, unsigned n, const GValue* values, void* self);
   void finish(std::optional<std::string> error);
 
   std::string to_file_;
@@ -58,6 +61,7 @@ class PagePrinting {
   std::optional<std::string> error_;
   std::vector<Done> waiting_;
   unsigned timer_ = 0;
+  unsigned long hook_ = 0;
 };
 
 }  // namespace tarumesa::platform

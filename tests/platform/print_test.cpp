@@ -234,7 +234,6 @@ TEST_F(WindowPrint, ALandscapeReportPrintsLandscapeWithItsFooter) {
     EXPECT_EQ(printed.text, "ok");
     const fs::path pdf = root_ / "laporan.pdf";
     ASSERT_TRUE(pdf_written(pdf));
-    fs::copy_file(pdf, "/tmp/wk-" + paper + ".pdf", fs::copy_options::overwrite_existing);
     const auto sizes = page_sizes(pdf);
     ASSERT_GT(sizes.size(), 9u);
     for (const auto& s : sizes) EXPECT_EQ(s, std::make_pair(w, h));

@@ -10,3 +10,4 @@ import './rekap.js';
 import './cover.js';
 import './laporan.js';
 import '../export/buttons.js';
+import './needs.js';
