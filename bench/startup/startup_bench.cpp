@@ -5,6 +5,8 @@
 //   startup_paint          runs the comparison (under xvfb-run when there is no display)
 //   startup_paint --bare   one bare window; prints "painted <ns>" and exits
 //   startup_paint --app    one program window; prints "painted <ns>" and exits
+//   startup_paint --host   the program's window on an empty page of its origin: the cost of the
+//                          host alone (scheme, packed files, page API), without the start page
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 #include <sys/wait.h>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,19 +56,22 @@ void report_first_paint(WebKitWebView* view) {
   }), nullptr);
 }
 
+constexpr const char* kEmptyPage =
+    "<!doctype html><html><head><title>kosong</title></head><body></body></html>";
+
 int run_bare() {
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_default_size(GTK_WINDOW(window), 1440, 900);
   WebKitWebView* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
   report_first_paint(view);
-  webkit_web_view_load_html(view, "<!doctype html><html><head><title>kosong</title></head><body></body></html>", nullptr);
+  webkit_web_view_load_html(view, kEmptyPage, nullptr);
   gtk_widget_show_all(window);
   gtk_main();
   return 0;
 }
 
-int run_app() {
+int run_app(bool empty_page) {
   char tmpl[] = "/tmp/tarumesa-bench-XXXXXX";
   const fs::path root = mkdtemp(tmpl);
   {
@@ -74,6 +80,10 @@ int run_app() {
     tarumesa::platform::WindowOptions options;
     options.web_data_dir = web.data_dir();
     options.web_cache_dir = web.cache_dir();
+    if (empty_page) {
+      options.start_path = "__test/kosong.html";
+      options.test_files = [](const std::string&) { return std::optional<std::string>(kEmptyPage); };
+    }
     tarumesa::platform::AppWindow window(core, tarumesa::platform::AssetArchive::embedded(), options);
     report_first_paint(window.view());
     window.show();
@@ -115,22 +125,32 @@ double median(std::vector<double> v) {
 }
 
 int run_comparison(const char* self) {
-  std::vector<double> bare, app;
+  std::vector<double> bare, host, app;
   // One unmeasured round of each warms the file cache.
-  measure(self, "--bare");
-  measure(self, "--app");
+  for (const char* mode : {"--bare", "--host", "--app"}) measure(self, mode);
+  // Interleaved, so that a change in the machine's load touches all three alike.
   for (int i = 0; i < kRounds; ++i) {
     bare.push_back(measure(self, "--bare"));
+    host.push_back(measure(self, "--host"));
     app.push_back(measure(self, "--app"));
   }
-  if (std::any_of(bare.begin(), bare.end(), [](double d) { return d < 0; }) ||
-      std::any_of(app.begin(), app.end(), [](double d) { return d < 0; })) {
-    std::fprintf(stderr, "startup: a window did not report its first paint\n");
-    return 1;
+  for (const auto* v : {&bare, &host, &app}) {
+    if (std::any_of(v->begin(), v->end(), [](double d) { return d < 0; })) {
+      std::fprintf(stderr, "startup_paint: a window did not report its first paint\n");
+      return 1;
+    }
   }
-  const double b = median(bare), a = median(app);
-  std::printf("start to first paint (median of %d, ms): bare WebKitGTK window %.0f, Tarumesa %.0f\n", kRounds, b, a);
-  std::printf("ratio Tarumesa / bare: %.2fx (goal <= 1.20x)\n", a / b);
+  const double b = median(bare), h = median(host), a = median(app);
+  std::printf("start to first paint, median of %d (ms): bare WebKitGTK window %.0f, "
+              "program window on an empty page %.0f, program on its start page %.0f\n",
+              kRounds, b, h, a);
+  // On a busy machine the fastest round shows the cost itself best.
+  const double bm = *std::min_element(bare.begin(), bare.end());
+  const double hm = *std::min_element(host.begin(), host.end());
+  const double am = *std::min_element(app.begin(), app.end());
+  std::printf("fastest rounds (ms): bare %.0f, empty page %.0f, start page %.0f\n", bm, hm, am);
+  std::printf("ratio host alone / bare: %.2fx (fastest: %.2fx)\n", h / b, hm / bm);
+  std::printf("ratio Tarumesa / bare: %.2fx (fastest: %.2fx; goal <= 1.20x)\n", a / b, am / bm);
   return 0;
 }
 
@@ -138,9 +158,9 @@ int run_comparison(const char* self) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "--bare" || mode == "--app") {
+  if (mode == "--bare" || mode == "--app" || mode == "--host") {
     if (!gtk_init_check(&argc, &argv)) return 1;
-    return mode == "--bare" ? run_bare() : run_app();
+    return mode == "--bare" ? run_bare() : run_app(mode == "--host");
   }
   const char* display = std::getenv("DISPLAY");
   if ((!display || !*display) && !std::getenv("WAYLAND_DISPLAY")) {
