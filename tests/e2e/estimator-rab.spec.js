@@ -299,10 +299,15 @@ test('the commit cycle writes once after a burst of edits and writes at once whe
   await openWith(page, app, seeded({ rab: [{ id: 'r1', a: '3.6.1.3', v: 1, b: 'b1' }] }));
   await tab(page, 'RAB');
   const before = await page.evaluate(() => window.__writes);
-  for (const v of ['2', '3', '4', '5', '6']) {
-    await page.locator('tr.it .vol').fill(v);
-    await page.locator('tr.it .vol').press('Tab');
-  }
+  // Five edits in quick succession (typed and left, as fast as a script can).
+  await page.evaluate(() => {
+    for (const v of ['2', '3', '4', '5', '6']) {
+      const el = document.querySelector('tr.it .vol');
+      el.focus();
+      el.textContent = v;
+      el.blur();
+    }
+  });
   await expect(page.locator('#svs')).toHaveText(/Tersimpan/);
   expect(await page.evaluate(() => window.__writes)).toBe(before + 1);
   expect((await savedRecord(page)).rab[0].v).toBe(6);
