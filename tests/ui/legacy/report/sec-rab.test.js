@@ -26,7 +26,6 @@ function project(set = {}, rows) {
 }
 
 // The cell texts of markup, separated by bars (empty cells vanish).
-// The cell texts of markup, separated by bars (empty cells vanish).
 const text = (html) => html.replace(/<[^>]+>/g, '|').replace(/\|+/g, '|');
 
 test('volume back-up: factor lines, subtracted lines with (−), direct volumes with their note, totals', () => {
