@@ -84,12 +84,13 @@ class WindowSmoke : public ::testing::Test {
     fs::remove_all(root_);
   }
 
-  // Opens the window on the smoke page and waits until it has loaded.
-  void open(const std::string& query = "", int close_answer_ms = 4000) {
+  // Opens the window on the smoke page (or the program's own start page) and waits until it has
+  // loaded.
+  void open(const std::string& query = "", int close_answer_ms = 4000, bool start_page = false) {
     WindowOptions o;
     o.web_data_dir = (root_ / "web").string();
     o.web_cache_dir = (root_ / "cache").string();
-    o.start_path = "__test/smoke.html" + query;
+    if (!start_page) o.start_path = "__test/smoke.html" + query;
     o.close_answer_ms = close_answer_ms;
     o.test_files = [](const std::string& path) { return read_file(fs::path(SMOKE_PAGE_DIR) / path); };
     o.on_closed = [this] { closed_ = true; };
@@ -182,6 +183,18 @@ TEST_F(WindowSmoke, TheWindowHasItsTitleSizeAndASnapshot) {
   EXPECT_GT(blue, (sw / 4) * (sh / 4) / 2);
   EXPECT_GT(white, 20);
   cairo_surface_destroy(shot);
+}
+
+TEST_F(WindowSmoke, TheStartPageComesFromThePackedFiles) {
+  open("", 4000, true);
+  EXPECT_STREQ(webkit_web_view_get_uri(window_->view()), "app://localhost/index.html");
+  const JsResult r = call_js(window_->view(),
+                             "const s = await window.__TARUMESA__.invoke('app_startup');"
+                             "return s.version + ' ' + document.title;");
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.error, "");
+  EXPECT_NE(r.text.find("2.1.0 "), std::string::npos) << r.text;
+  EXPECT_NE(r.text.find("Tarumesa Cipta Karya"), std::string::npos) << r.text;
 }
 
 TEST_F(WindowSmoke, NavigationAwayFromTheAppOriginIsRefused) {
