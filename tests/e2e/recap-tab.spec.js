@@ -110,11 +110,11 @@ test('requirement tabs show their section; the equipment tab counts the analyses
   await open(page, app, 'Kebutuhan alat');
   const view = page.locator('#view');
   await expect(view).toContainText('(1 dari 2 analisa memuat alat)');
-  await expect(view.locator('.lsec[data-sec="alat"] tbody tr').first()).toContainText('E.0043');
+  await expect(view.locator('.lsec[data-sec="alat"] table.rt tbody tr').first()).toContainText('E.0043');
   await page.locator('#tabs').getByRole('tab', { name: 'Kebutuhan material', exact: true }).click();
   await expect(view.locator('.lsec[data-sec="mat"] tr.grp').first()).toContainText('SEMEN, AGREGAT, DAN AIR');
   await expect(view.locator('.lsec[data-sec="mat"]')).toContainText('Total biaya material');
   await page.locator('#tabs').getByRole('tab', { name: 'HSP', exact: true }).click();
   await expect(view.locator('.lsec[data-sec="hsp"] .rsrc')).toHaveText('Sumber: AHSP Bidang Cipta Karya – SE DJBK No. 47/SE/DK/2026');
-  await expect(view.locator('.lsec[data-sec="hsp"] tbody tr')).toHaveCount(2);
+  await expect(view.locator('.lsec[data-sec="hsp"] table.rt tbody tr')).toHaveCount(2);
 });
