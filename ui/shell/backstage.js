@@ -31,6 +31,7 @@ export function installBackstage(app) {
     el.hidden = false;
     app.drawBackstage();
     await app.refreshStartup();
+    if (st.info) await app.refreshInfo();
     if (!el.hidden) app.drawBackstage();
   };
 

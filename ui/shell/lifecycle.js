@@ -136,6 +136,7 @@ export function installLifecycle(app) {
     if (path) await app.openPath(path);
   };
 
+  /** Reads the open project's info again (the shell's copy stays when that fails). */
   async function refreshInfo() {
     try {
       const info = await host.info();
@@ -144,6 +145,8 @@ export function installLifecycle(app) {
       // the shell's copy stays
     }
   }
+
+  app.refreshInfo = refreshInfo;
 
   app.save = async () => {
     if (!st.info) return;
