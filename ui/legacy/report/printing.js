@@ -39,6 +39,9 @@ export function preparePrint({ rotateCover = false } = {}) {
   };
 }
 
+/** Prints one section alone (the "Cetak ini saja" buttons and the print buttons of other tabs). */
+export const printSec = (id) => printReport(id);
+
 /**
  * Prints the report (`only`: one section alone, from its "Cetak ini saja" button or another
  * tab's print button). The cover alone needs no gate.

@@ -2,7 +2,8 @@
 // { ctx, est, plan, set, draft } and returns the section's content as markup; it reads nothing
 // from the page. Later parts of the program add theirs with registerSection.
 
-const SEC = new Map();
+/** Section id -> body. */
+export const SEC = new Map();
 
 /** Adds (or replaces) the body of a section. */
 export function registerSection(id, body) {

@@ -10,7 +10,7 @@ import { toast } from '../view/toast.js';
 import { goTab } from '../view/page.js';
 import { coverHTML } from '../report/cover.js';
 import { imgEnv } from '../report/img-env.js';
-import { printReport } from '../report/printing.js';
+import { printSec } from '../report/printing.js';
 import '../report/style.js';
 
 const FORM = [
@@ -90,7 +90,7 @@ registerTab({
         commit();
         render();
       },
-      'cv-print': () => printReport('cover'),
+      'cv-print': () => printSec('cover'),
       'cv-lap': () => goTab('lap'),
     },
     change: {

@@ -11,7 +11,7 @@ import { missingPrices } from '../view/hero.js';
 import { beforeRender } from '../view/page.js';
 import { reportCtx, lapBody, lapPlanOf, docOpen } from '../report/body.js';
 import { setPage } from '../report/print.js';
-import { printReport, planOf } from '../report/printing.js';
+import { printReport, printSec, planOf } from '../report/printing.js';
 import { lapActions } from '../report/actions.js';
 import '../report/style.js';
 
@@ -72,7 +72,7 @@ registerTab({
       },
       'lap-one': (el, ev) => {
         ev.preventDefault();
-        printReport(el.dataset.id);
+        printSec(el.dataset.id);
       },
       'lap-print': () => printReport(),
       'lap-x': (el) => lapActions().find((a) => a.id === el.dataset.x)?.run(),

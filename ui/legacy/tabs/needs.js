@@ -10,7 +10,7 @@ import { reportCtx, docOpen } from '../report/body.js';
 import { sec } from '../report/frame.js';
 import { secBody, hasBody } from '../report/registry.js';
 import { lapActions } from '../report/actions.js';
-import { printReport, planOf } from '../report/printing.js';
+import { printSec, planOf } from '../report/printing.js';
 import '../report/style.js';
 
 const button = (act, label, data = '') => `<button type="button" data-act="${act}"${data}>${esc(label)}</button>`;
@@ -39,9 +39,17 @@ function view(id) {
 const on = {
   click: {
     'nd-xlsx': () => lapActions().find((a) => a.id === 'xlsx')?.run(),
-    'nd-print': (el) => printReport(el.dataset.id),
+    'nd-print': (el) => printSec(el.dataset.id),
     'nd-go': (el) => goTab(el.dataset.go),
   },
 };
 
-for (const id of ['hsp', 'mat', 'tk', 'alat']) registerTab({ id, view: () => view(id), on });
+export const viewHsp = () => view('hsp');
+export const viewMat = () => view('mat');
+export const viewTk = () => view('tk');
+export const viewAlat = () => view('alat');
+
+registerTab({ id: 'hsp', view: viewHsp, on });
+registerTab({ id: 'mat', view: viewMat, on });
+registerTab({ id: 'tk', view: viewTk, on });
+registerTab({ id: 'alat', view: viewAlat, on });

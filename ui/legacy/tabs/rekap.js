@@ -13,7 +13,7 @@ import { reportCtx, docOpen } from '../report/body.js';
 import { sec } from '../report/frame.js';
 import { rekapBody } from '../report/sec-rab.js';
 import { linkCheck } from '../report/link-check.js';
-import { printReport, planOf } from '../report/printing.js';
+import { printSec, planOf } from '../report/printing.js';
 import '../report/style.js';
 
 const card = (label, value, sub) => `<div class="rk-card"><span class="s">${esc(label)}</span><span class="v">${esc(value)}</span><span class="s">${sub}</span></div>`;
@@ -74,7 +74,7 @@ registerTab({
   on: {
     click: {
       'rk-go': (el) => goTab(el.dataset.go),
-      'rk-print': () => printReport('rekap'),
+      'rk-print': () => printSec('rekap'),
     },
     change: {
       'rk-set': (el) => {
