@@ -11,7 +11,8 @@
   'use strict';
   if (window.__TARUMESA__) return;
 
-  const desktop = location.protocol === 'app:';
+  // Blank and srcdoc frames inherit the app origin without its scheme in their address.
+  const desktop = location.protocol === 'app:' || self.origin === 'app://localhost';
   const TOKEN_KEY = 'tarumesa-serve-token';
 
   // Serve mode: the address carries ?token=...; session storage keeps it for reloads and for

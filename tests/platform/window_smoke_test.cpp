@@ -134,6 +134,7 @@ TEST_F(WindowSmoke, CommandsReachTheHostThroughThePageApi) {
   EXPECT_EQ(j["raw"][2]["size"], 1 << 20);
   EXPECT_EQ(j["error"], "Belum ada file proyek yang dibuka.");
   EXPECT_EQ(j["frameVersion"], "2.1.0");
+  EXPECT_EQ(j["blankMode"], "desktop");
   EXPECT_TRUE(j["popup"].get<bool>());
   EXPECT_STREQ(gtk_window_get_title(window_->window()), "Rumah Tipe 36 — Tarumesa Cipta Karya");
   gboolean dark = FALSE;

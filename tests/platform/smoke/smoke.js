@@ -26,6 +26,11 @@ window.runSmoke = async (path) => {
   document.body.append(frame);
   await loaded;
   out.frameVersion = (await frame.contentWindow.__TARUMESA__.invoke('app_startup')).version;
+  // A blank frame shares the app origin, and with it the desktop's page services.
+  const blank = document.createElement('iframe');
+  document.body.append(blank);
+  const blankApi = blank.contentWindow.__TARUMESA__;
+  out.blankMode = blankApi ? blankApi.mode : 'tanpa API';
   // Window operations.
   await api.window.setTitle('Rumah Tipe 36 — Tarumesa Cipta Karya');
   await api.window.setTheme('dark');
