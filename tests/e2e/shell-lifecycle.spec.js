@@ -5,6 +5,7 @@
 import { existsSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { test, expect, startApp, guardPage } from './fixtures.js';
+import { rp } from '../../ui/legacy/core/num.js';
 
 const estimator = (page) => page.frameLocator('#legacy');
 
@@ -45,12 +46,15 @@ test('a project from a template is edited, saved under a name, closed and opened
 
   // An edit in the estimator reaches the file and the status bar.
   await page.locator('#ntree [data-go="rab"]').click();
-  const vol = est.getByLabel('Volume').first();
+  const vol = est.getByRole('textbox', { name: 'Volume', exact: true }).first();
   await vol.fill('123,5');
   await vol.press('Tab');
   await expect(saveState(page)).toHaveText('Belum disimpan ke file · tersimpan sementara');
-  await expect(totalText(page)).not.toHaveText('Total Rp 0');
+  // The status bar follows the estimator's total once the edit is in.
+  const estimated = () => page.evaluate(() => document.getElementById('legacy').contentWindow.TRX.summary().total);
+  await expect.poll(async () => (await totalText(page).textContent()) === `Total ${rp(await estimated())}`).toBe(true);
   const total = await totalText(page).textContent();
+  expect(total).not.toBe('Total Rp 0');
 
   // Save as: the suggested name comes from the title; the user types a path.
   await page.getByRole('button', { name: 'Simpan sebagai', exact: true }).click();
@@ -73,7 +77,7 @@ test('a project from a template is edited, saved under a name, closed and opened
   await expect(page.locator('#toasts')).toContainText('Dibuka: Rumah <Tipe 45> & Garasi.tarumesa');
   await expect(totalText(page)).toHaveText(total);
   await page.locator('#ntree [data-go="rab"]').click();
-  await expect(est.getByLabel('Volume').first()).toHaveValue('123,5');
+  await expect(est.getByRole('textbox', { name: 'Volume', exact: true }).first()).toHaveText('123,5');
 });
 
 test('an untitled project asks before it is closed, and the answers do what they say', async ({ app, cleanPage: page }) => {
