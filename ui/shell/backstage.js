@@ -1,9 +1,8 @@
 // The File page over everything: project info, new, open, about, and the problem report.
 
-import { esc, rp, when, baseName } from './format.js';
+import { esc, rp, when } from './format.js';
 import { recentRows } from './start-page.js';
 import { reportName, reportText } from './report.js';
-import { STATUS_NAMES } from './nav-tree.js';
 
 const SIDE = [
   ['info', 'Info', true],
@@ -137,6 +136,4 @@ ${SIDE.map((s) => (s ? `<button type="button" data-bs="${s[0]}"${s[2] && !st.inf
     if (kind) return app.newProject(kind.dataset.v);
     return app.onRecentClick(e);
   });
-
-  app.viewName = () => (st.view === 'legacy' ? app.tabLabel(st.tab) : STATUS_NAMES[st.view] || st.view);
 }

@@ -15,12 +15,6 @@ export function when(ms) {
   });
 }
 
-/** Hours and minutes of a time ("14.05"). */
-export function hhmm(ms) {
-  const d = new Date(ms);
-  return `${pad2(d.getHours())}.${pad2(d.getMinutes())}`;
-}
-
 /** The local date "YYYY-MM-DD". */
 export function isoDate(d) {
   return `${d.getFullYear()}-${pad2(d.getMonth() + 1)}-${pad2(d.getDate())}`;

@@ -2,7 +2,7 @@
 
 import { esc, baseName } from './format.js';
 import { icon } from './icons.js';
-import { navTree, VIEW_LABELS } from './nav-tree.js';
+import { navTree, VIEW_LABELS, STATUS_NAMES } from './nav-tree.js';
 import { tabIcon, navCmd } from '../ribbon.js';
 
 export function installNavigator(app) {
@@ -12,6 +12,8 @@ export function installNavigator(app) {
   let labels = {};
 
   app.tabLabel = (id) => labels[id] || VIEW_LABELS[id] || id || '';
+  /** The name of the visible view: a module's, or the estimator's current tab label. */
+  app.viewName = () => (st.view === 'legacy' ? app.tabLabel(st.tab) : STATUS_NAMES[st.view] || st.view);
 
   app.drawNavProject = () => {
     if (!st.info) {

@@ -1,7 +1,7 @@
 // The ribbon on the page: the tab row with "File", the groups of the selected tab, the quick-access
 // bar, the state of every item, collapse and peek, and fitting to the window's width.
 
-import { RIBBON_TABS, RIBBON, QAT, itemState, itemsOf, tooltip } from '../ribbon.js';
+import { RIBBON_TABS, RIBBON, QAT, itemState, tooltip } from '../ribbon.js';
 import { esc } from './format.js';
 import { icon } from './icons.js';
 import { PANEL_VIEWS } from './views.js';
