@@ -10,6 +10,7 @@ import { goTab } from './view/page.js';
 import { TABS, tabDef, shownGroups } from './tabs/registry.js';
 import { newProject, templates } from './view/project-content.js';
 import { REF } from './view/price-ref.js';
+import { printSec } from './report/printing.js';
 import { parts } from './core/exchange.js';
 import { pid, replaceContent } from './core/identity.js';
 import { calc } from './core/calc.js';
@@ -250,6 +251,27 @@ export function putRows(ctx, items, opts = {}, env = {}) {
   return out;
 }
 
+export const SEEN_KEY = 'rab-vt-seen';
+
+/** Adds a tutorial topic to the seen topics kept on this device. */
+export function markSeen(storage, topic) {
+  let seen = [];
+  try {
+    const v = JSON.parse(storage.getItem(SEEN_KEY));
+    if (Array.isArray(v)) seen = v;
+  } catch {
+    seen = [];
+  }
+  if (!seen.includes(topic)) {
+    seen.push(topic);
+    try {
+      storage.setItem(SEEN_KEY, JSON.stringify(seen));
+    } catch {
+      // a full storage only forgets what was seen
+    }
+  }
+}
+
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const copy = (v) => (v === undefined ? undefined : JSON.parse(JSON.stringify(v)));
 
@@ -257,6 +279,7 @@ const copy = (v) => (v === undefined ? undefined : JSON.parse(JSON.stringify(v))
  * The interface over a page's services:
  *   S, commit, render, saveNow, goTab, tabDef, tabList [[id, label]], groupList [[name, ids]],
  *   newProject(key), templates(), doc (the page's document), ref (location tables),
+ *   printSec(id), storage (the device's storage for seen tutorials),
  *   saveVersion(kind, label) and revAdd(note) when the page has versions and revisions
  */
 export function createTrx(env) {
@@ -308,6 +331,12 @@ export function createTrx(env) {
     },
     newProject: (key) => env.newProject(key),
     templates: () => env.templates(),
+    printSec: (id) => env.printSec(id),
+    // The program has no tutorial videos of its own yet: the topic is only marked as seen.
+    video(topic) {
+      markSeen(env.storage, String(topic));
+      return '';
+    },
 
     undoRec: () => undo.rec(),
     undoReset: () => undo.reset(),
@@ -403,6 +432,8 @@ export function publishTrx(win = window) {
     templates,
     doc: win.document,
     ref: REF,
+    printSec,
+    storage: win.localStorage,
     get saveVersion() {
       return svc.saveVersion;
     },

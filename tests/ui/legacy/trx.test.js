@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createUndo, rabRow, applySettings, createTrx, putRows, UNDO_MAX, OTHER_BAG } from '../../../ui/legacy/trx.js';
+import { createUndo, rabRow, applySettings, createTrx, putRows, markSeen, UNDO_MAX, OTHER_BAG, SEEN_KEY } from '../../../ui/legacy/trx.js';
 import { loaded, price } from './core/mini-db.js';
 import { calc } from '../../../ui/legacy/core/calc.js';
 
@@ -217,4 +217,13 @@ test('TRX addRab commits once and answers the counts', async () => {
   const r = await trx.addRab([{ ifk: 'z', a: '1.1.1.1', v: 2 }], {});
   assert.deepEqual(r, { added: 1, updated: 0, skipped: 0, removed: 0, rev: '' });
   assert.deepEqual([seen.commits, seen.renders], [1, 1]);
+});
+
+test('seen tutorial topics are kept once each, whatever was stored before', () => {
+  const store = new Map([[SEEN_KEY, '{rusak']]);
+  const storage = { getItem: (k) => store.get(k) ?? null, setItem: (k, v) => store.set(k, v) };
+  markSeen(storage, 'rab');
+  markSeen(storage, 'hsd');
+  markSeen(storage, 'rab');
+  assert.deepEqual(JSON.parse(store.get(SEEN_KEY)), ['rab', 'hsd']);
 });
