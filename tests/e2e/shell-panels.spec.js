@@ -80,9 +80,14 @@ test('navigator: hidden from the ribbon, width limited while dragging, both kept
   await expect.poll(async () => Math.round((await page.locator('#nav').boundingBox()).width)).toBe(232);
 });
 
-test('the dark theme reaches the shell and the estimator\'s frame', async ({ app, cleanPage: page }) => {
+test('the dark theme and the compact tables reach the estimator\'s frame', async ({ app, cleanPage: page }) => {
   await openBlank(page, app);
   await page.getByRole('button', { name: 'Tampilan', exact: true }).click();
+  const frameRoot = page.frameLocator('#legacy').locator('html');
+  await expect(frameRoot).toHaveClass(/compact/);
+  await page.locator('#ribbon').getByRole('button', { name: 'Tabel ringkas' }).click();
+  await expect(frameRoot).not.toHaveClass(/compact/);
+  await expect(page.locator('#ribbon').getByRole('button', { name: 'Tabel ringkas' })).toHaveAttribute('aria-pressed', 'false');
   await page.locator('#ribbon').getByRole('button', { name: 'Gelap' }).click();
   await expect(page.locator('html')).toHaveAttribute('data-theme', 'dark');
   await expect(page.frameLocator('#legacy').locator('html')).toHaveAttribute('data-theme', 'dark');
