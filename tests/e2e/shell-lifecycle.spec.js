@@ -58,6 +58,8 @@ test('a project from a template is edited, saved under a name, closed and opened
 
   // Save as: the suggested name comes from the title; the user types a path.
   await page.getByRole('button', { name: 'Simpan sebagai', exact: true }).click();
+  await expect(page.getByRole('dialog', { name: 'Simpan berkas' }).getByLabel('Path berkas'))
+    .toHaveValue(join(app.home, 'Rumah Tinggal 1 Lantai Tipe 45.tarumesa'));
   const path = join(app.home, 'Rumah <Tipe 45> & Garasi.tarumesa');
   await typePath(page, 'Simpan berkas', path);
   await expect(page.locator('#toasts')).toContainText('Tersimpan sebagai Rumah <Tipe 45> & Garasi.tarumesa');

@@ -169,6 +169,7 @@ export function installLifecycle(app) {
     if (!st.info) return false;
     try {
       await app.flushAll();
+      app.syncTitle();
       const path = await host.pickSaveProject(suggestName(st.title));
       if (!path) return false;
       st.info = await host.saveAs(path);

@@ -78,6 +78,12 @@ export function installProps(app) {
     app.drawDocTitle();
   }
 
+  /** Takes the estimator's project name as the title now (before a file name is suggested). */
+  app.syncTitle = () => {
+    const trx = app.trx();
+    if (trx) followTitle(trx.project());
+  };
+
   app.drawProps = () => {
     const trx = app.trx();
     if (!st.info || !trx) {
