@@ -104,12 +104,15 @@ test('an untitled project asks before it is closed, and the answers do what they
   await expect(ask.locator('b')).toHaveText(name);
   await expect(ask.getByRole('button')).toHaveText(['Batal', 'Jangan simpan', 'Simpan…']);
   await expect(ask.getByRole('button', { name: 'Simpan…' })).toBeFocused();
-  await ask.getByRole('button', { name: 'Batal' }).click();
+  await page.keyboard.press('Control+w'); // no shortcut while a dialog is open
+  await page.keyboard.press('Escape'); // the first button: "Batal"
+  await expect(ask).toHaveCount(0);
   await expect(page.locator('body')).not.toHaveClass(/no-project/);
 
-  // "Simpan…" and then cancelling the path dialog keeps the project open.
+  // "Simpan…" (Enter) and then cancelling the path dialog keeps the project open.
   await closeBtn.click();
-  await ask.getByRole('button', { name: 'Simpan…' }).click();
+  await expect(ask.getByRole('button', { name: 'Simpan…' })).toBeFocused();
+  await page.keyboard.press('Enter');
   await page.getByRole('dialog', { name: 'Simpan berkas' }).getByRole('button', { name: 'Batal' }).click();
   await expect(page.locator('body')).not.toHaveClass(/no-project/);
   const { path } = await app.invoke('project_info');
