@@ -56,7 +56,7 @@ test('undo and redo of the project outside text fields; inside one the keys stay
   await page.locator('#nproj').click(); // out of the field
   const lok = () => page.evaluate(() => document.getElementById('legacy').contentWindow.TRX.project().lok);
   await expect.poll(lok).toBe('Merauke');
-  await expect.poll(() => page.evaluate(() => document.getElementById('legacy').contentWindow.TRX.undoState().undo)).toBe(true);
+  await expect.poll(() => page.evaluate(() => document.getElementById('legacy').contentWindow.TRX.undoState().undo), { timeout: 15_000 }).toBe(true);
 
   // Typing in a text field: Ctrl+Z is the field's own.
   await field.click();

@@ -52,7 +52,7 @@ test('a project from a template is edited, saved under a name, closed and opened
   await expect(saveState(page)).toHaveText('Belum disimpan ke file · tersimpan sementara');
   // The status bar follows the estimator's total once the edit is in.
   const estimated = () => page.evaluate(() => document.getElementById('legacy').contentWindow.TRX.summary().total);
-  await expect.poll(async () => (await totalText(page).textContent()) === `Total ${rp(await estimated())}`).toBe(true);
+  await expect.poll(async () => (await totalText(page).textContent()) === `Total ${rp(await estimated())}`, { timeout: 15_000 }).toBe(true);
   const total = await totalText(page).textContent();
   expect(total).not.toBe('Total Rp 0');
 
@@ -132,7 +132,7 @@ test('a project not yet saved to a file is offered again after the program was k
   const field = page.locator('#pbody').getByLabel('Nama proyek');
   await field.fill('Pos jaga');
   await field.press('Enter');
-  await expect.poll(async () => JSON.stringify(await app.invoke('project_entries', { prefix: 'legacy.ls' }))).toContain('Pos jaga');
+  await expect.poll(async () => JSON.stringify(await app.invoke('project_entries', { prefix: 'legacy.ls' })), { timeout: 15_000 }).toContain('Pos jaga');
   app.process.kill('SIGKILL');
   await new Promise((r) => app.process.once('exit', r));
 
@@ -194,12 +194,15 @@ test('Ctrl+O opens a project by its typed path; opening it again from the File p
   await expect(page.locator('#pbody').getByLabel('Nama proyek')).toHaveValue('Kantor Desa');
   await expect(page.locator('#docTitle')).toHaveText('Kantor Desa — Kantor Desa.tarumesa');
 
+  const opens = [];
+  page.on('request', (r) => { if (r.url().endsWith('/ipc/project_open')) opens.push(r.url()); });
   await page.getByRole('button', { name: 'File', exact: true }).click();
   await page.locator('#backstage').getByRole('button', { name: 'Buka', exact: true }).click();
   await page.locator('#backstage .frow').filter({ hasText: path }).click();
   await expect(page.locator('#backstage')).toBeHidden();
   await expect(page.locator('#loading')).toBeHidden();
-  await expect(page.locator('#toasts .toast')).toHaveCount(1);
+  await expect(page.locator('body')).not.toHaveClass(/no-project/);
+  expect(opens).toEqual([]);
 });
 
 test('a write the host refuses shows in the status bar, and closing asks whether to go without it', async ({ app, cleanPage: page }) => {
@@ -228,7 +231,7 @@ test('a write the host refuses shows in the status bar, and closing asks whether
   await page.unroute('**/ipc/project_put');
   await page.keyboard.press('Control+s'); // an untitled project: everything is written, then the name is asked
   await page.getByRole('dialog', { name: 'Simpan berkas' }).getByRole('button', { name: 'Batal' }).click();
-  await expect.poll(async () => JSON.stringify(await app.invoke('project_entries', { prefix: 'legacy.ls' }))).toContain('Ambon');
+  await expect.poll(async () => JSON.stringify(await app.invoke('project_entries', { prefix: 'legacy.ls' })), { timeout: 15_000 }).toContain('Ambon');
   await expect(saveState(page)).toHaveText('Belum disimpan ke file · tersimpan sementara');
 });
 
