@@ -25,8 +25,8 @@ test('template, project file out, blank project, project file in', async ({ app,
   await expect(page.locator('tr.it')).toHaveCount(71);
   await expect(page.locator('tr.sec').first()).toContainText('I');
   await expect(page.locator('tr.sec').last().locator('td').first()).toHaveText('XII');
-  await expect(page.locator('tr.it').first().getByLabel('Uraian pekerjaan')).toHaveValue('Pembersihan lahan dan pengupasan permukaan tanah');
-  await expect(page.locator('tr.it').first().getByLabel('Volume')).toHaveValue('100');
+  await expect(page.locator('tr.it').first().getByLabel('Uraian pekerjaan')).toHaveText('Pembersihan lahan dan pengupasan permukaan tanah');
+  await expect(page.locator('tr.it').first().getByLabel('Volume')).toHaveText('100');
 
   // the project file
   await page.getByRole('tab', { name: 'Proyek & pengaturan' }).click();

@@ -83,7 +83,7 @@ test('detail lines, a pasted schedule and the RAB sheet follow each other', asyn
   // The sheet shows the computed volume and the amount follows: 270.300,8 × 29,85.
   await page.locator('#tabs').getByRole('tab', { name: 'RAB', exact: true }).click();
   const row = page.locator('tr.it').first();
-  await expect(row.locator('input.vol')).toHaveValue('29,85');
+  await expect(row.locator('.vol')).toHaveText('29,85');
   await expect(row).toContainText('Rp 8.068.479');
   await expect(row.getByRole('button', { name: 'Rincian (4)' })).toBeVisible();
   await expect.poll(async () => (await stored(page)).v).toBe(29.85);
