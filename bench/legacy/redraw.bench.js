@@ -7,19 +7,12 @@
 // Prints the medians, the ratio and the goal (median redraw <= 50 ms). Wall time suffers on a
 // busy machine, so the main thread's CPU time per redraw (from the browser's own counters) is
 // printed beside it.
-import { chromium } from '@playwright/test';
-import { existsSync } from 'node:fs';
-import { startApp, BIN } from '../../tests/e2e/fixtures.js';
+import { median, startBench } from '../lib/browser.js';
 
 const ROWS = 500;
 const SECTIONS = 10;
 const RUNS = 30;
 const GOAL_MS = 50;
-
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s[Math.floor(s.length / 2)];
-};
 
 // Analyses with several components, spread over the sheet, with sub-headings on some rows.
 const CODES = ['3.6.1.3', '3.6.1.8', '3.6.5.2', '1.6.7', '3.7.14', '6.3.1', '6.3.2', '3.18.5.2'];
@@ -39,17 +32,7 @@ function record() {
   return JSON.stringify({ dbv: 'lama', set: { oh: 10, ppn: 11, proyek: 'Bench' }, hsd, rab, bag });
 }
 
-if (!existsSync(BIN)) {
-  console.log(`redraw RAB: ${BIN} belum dibangun, lewati`);
-  process.exit(0);
-}
-
-const app = await startApp();
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-});
+const { app, browser } = await startBench('redraw RAB');
 try {
   const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
   await page.addInitScript((text) => localStorage.setItem('rab-ahsp-v1', text), record());

@@ -2,26 +2,12 @@
 // the program's serve mode: a template project with 71 RAB rows, opened and closed 5 times.
 // Baseline in the same run: the estimator page alone in a tab, from navigation to its interface
 // being published (the part of the opening that is the estimator's own start).
-import { chromium } from '@playwright/test';
-import { existsSync } from 'node:fs';
+import { median, startBench } from '../lib/browser.js';
 import { join } from 'node:path';
-import { startApp, BIN } from '../../tests/e2e/fixtures.js';
 
 const RUNS = 5;
-const sorted = (xs) => [...xs].sort((a, b) => a - b);
-const median = (xs) => sorted(xs)[Math.floor(xs.length / 2)];
 
-if (!existsSync(BIN)) {
-  console.log(`buka proyek: ${BIN} belum dibangun, lewati`);
-  process.exit(0);
-}
-
-const app = await startApp();
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-});
+const { app, browser } = await startBench('buka proyek');
 try {
   const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
   await page.goto(app.url);

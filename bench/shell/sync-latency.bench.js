@@ -5,30 +5,16 @@
 // (storage hook, report to the shell, the write command and its transaction).
 // Baseline in the same run: the bare write command of the same entry from the page. Also printed:
 // the part before the write command is sent, which is the pipe's own share.
-import { chromium } from '@playwright/test';
-import { existsSync } from 'node:fs';
-import { startApp, BIN } from '../../tests/e2e/fixtures.js';
+import { median, startBench } from '../lib/browser.js';
 import { serveHarness } from '../../tests/fixtures/shell-harness/routes.js';
 
 const EDITS = 50;
 const TIMERS_MS = 900;
 const GOAL_OVER_MS = 20;
 
-const sorted = (xs) => [...xs].sort((a, b) => a - b);
-const median = (xs) => sorted(xs)[Math.floor(xs.length / 2)];
 const max = (xs) => Math.max(...xs);
 
-if (!existsSync(BIN)) {
-  console.log(`latensi simpan: ${BIN} belum dibangun, lewati`);
-  process.exit(0);
-}
-
-const app = await startApp();
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-});
+const { app, browser } = await startBench('latensi simpan');
 try {
   const page = await browser.newPage();
   await page.goto(await serveHarness(page, app));
