@@ -3,7 +3,6 @@
 #include "utf8.h"
 
 namespace tarumesa {
-namespace {
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -11,8 +10,6 @@ int hex_value(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-
-}  // namespace
 
 bool is_header_text(std::string_view value) {
   for (char c : value) {

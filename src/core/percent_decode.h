@@ -7,6 +7,9 @@
 
 namespace tarumesa {
 
+// The value of one hexadecimal digit, or -1.
+int hex_value(char c);
+
 // Tabs and printable ASCII only.
 bool is_header_text(std::string_view value);
 

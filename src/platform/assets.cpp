@@ -1,5 +1,7 @@
 #include "assets.h"
 
+#include "percent_decode.h"
+
 #include <brotli/decode.h>
 
 #include <algorithm>
@@ -41,13 +43,6 @@ class Reader {
   std::size_t n_;
   std::size_t pos_ = 0;
 };
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 }  // namespace
 
