@@ -3,7 +3,7 @@ import { defineConfig } from '@playwright/test';
 
 export default defineConfig({
   testDir: 'tests/e2e',
-  testMatch: '**/*.spec.js',
+  testMatch: '**/*.e2e.js',
   timeout: 60_000,
   workers: 2,
   reporter: [['list']],

@@ -1,6 +1,6 @@
 // Browser-test fixtures: the program in serve mode, and a guard against page errors.
 //
-// Usage in a spec file (tests/e2e/*.spec.js):
+// Usage in a browser test (tests/e2e/*.e2e.js):
 //
 //   import { test, expect } from './fixtures.js';
 //
