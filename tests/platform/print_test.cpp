@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app_window.h"
+#include "web_view_test_support.h"
 #include "assets.h"
 #include "command_handler.h"
 #include "print_gtk.h"
@@ -27,42 +28,14 @@ using tarumesa::platform::AppWindow;
 using tarumesa::platform::AssetArchive;
 using tarumesa::platform::WindowOptions;
 
+using tarumesa::platform::testing::JsResult;
+using tarumesa::platform::testing::run_until;
+
 namespace {
 
-bool run_until(const std::function<bool()>& done, int ms) {
-  const gint64 end = g_get_monotonic_time() + gint64{ms} * 1000;
-  while (!done() && g_get_monotonic_time() < end) g_main_context_iteration(nullptr, FALSE), g_usleep(1000);
-  return done();
-}
-
-struct JsResult {
-  bool finished = false;
-  std::string error;
-  std::string text;
-};
-
+// Printing waits for the print system: a longer time-out than the other window tests.
 JsResult call_js(WebKitWebView* view, const std::string& body, int ms = 60000) {
-  JsResult r;
-  webkit_web_view_call_async_javascript_function(
-      view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
-      [](GObject* v, GAsyncResult* res, gpointer data) {
-        auto* out = static_cast<JsResult*>(data);
-        GError* error = nullptr;
-        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(v), res, &error);
-        if (error) {
-          out->error = error->message;
-          g_error_free(error);
-        } else {
-          char* s = jsc_value_to_string(value);
-          out->text = s ? s : "";
-          g_free(s);
-          g_object_unref(value);
-        }
-        out->finished = true;
-      },
-      &r);
-  run_until([&] { return r.finished; }, ms);
-  return r;
+  return tarumesa::platform::testing::call_js(view, body, ms);
 }
 
 std::string run(const std::string& command) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app_window.h"
+#include "web_view_test_support.h"
 #include "assets.h"
 #include "command_handler.h"
 
@@ -20,38 +21,15 @@ using tarumesa::platform::AppWindow;
 using tarumesa::platform::AssetArchive;
 using tarumesa::platform::WindowOptions;
 
-namespace {
+using tarumesa::platform::testing::run_until;
 
-bool run_until(const std::function<bool()>& done, int ms) {
-  const gint64 end = g_get_monotonic_time() + gint64{ms} * 1000;
-  while (!done() && g_get_monotonic_time() < end) g_main_context_iteration(nullptr, FALSE), g_usleep(1000);
-  return done();
-}
+namespace {
 
 // Runs an async function body in the page; its result as text ("" on failure, with `error` set).
 std::string js(WebKitWebView* view, const std::string& body, std::string* error = nullptr) {
-  struct Out { bool done = false; std::string text, error; } out;
-  webkit_web_view_call_async_javascript_function(
-      view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
-      [](GObject* v, GAsyncResult* res, gpointer data) {
-        auto* o = static_cast<Out*>(data);
-        GError* err = nullptr;
-        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(v), res, &err);
-        if (err) {
-          o->error = err->message;
-          g_error_free(err);
-        } else {
-          char* s = jsc_value_to_string(value);
-          o->text = s ? s : "";
-          g_free(s);
-          g_object_unref(value);
-        }
-        o->done = true;
-      },
-      &out);
-  run_until([&] { return out.done; }, 20000);
-  if (error) *error = out.error;
-  return out.text;
+  const auto r = tarumesa::platform::testing::call_js(view, body);
+  if (error) *error = r.error;
+  return r.text;
 }
 
 class ShellSmoke : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app_window.h"
+#include "web_view_test_support.h"
 #include "assets.h"
 #include "command_handler.h"
 
@@ -20,14 +21,11 @@ using tarumesa::platform::AppWindow;
 using tarumesa::platform::AssetArchive;
 using tarumesa::platform::WindowOptions;
 
-namespace {
+using tarumesa::platform::testing::call_js;
+using tarumesa::platform::testing::JsResult;
+using tarumesa::platform::testing::run_until;
 
-// Runs the main loop until `done` holds or `ms` pass; returns `done()`.
-bool run_until(const std::function<bool()>& done, int ms) {
-  const gint64 end = g_get_monotonic_time() + gint64{ms} * 1000;
-  while (!done() && g_get_monotonic_time() < end) g_main_context_iteration(nullptr, FALSE), g_usleep(1000);
-  return done();
-}
+namespace {
 
 std::optional<std::string> read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -35,39 +33,6 @@ std::optional<std::string> read_file(const fs::path& p) {
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-struct JsResult {
-  bool finished = false;
-  std::string error;
-  std::string text;
-  bool boolean = false;
-};
-
-// Calls an async function body in the page and waits for its result.
-JsResult call_js(WebKitWebView* view, const std::string& body, int ms = 20000) {
-  JsResult r;
-  webkit_web_view_call_async_javascript_function(
-      view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
-      [](GObject* v, GAsyncResult* res, gpointer data) {
-        auto* out = static_cast<JsResult*>(data);
-        GError* error = nullptr;
-        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(v), res, &error);
-        if (error) {
-          out->error = error->message;
-          g_error_free(error);
-        } else {
-          if (jsc_value_is_boolean(value)) out->boolean = jsc_value_to_boolean(value);
-          char* s = jsc_value_to_string(value);
-          out->text = s ? s : "";
-          g_free(s);
-          g_object_unref(value);
-        }
-        out->finished = true;
-      },
-      &r);
-  run_until([&] { return r.finished; }, ms);
-  return r;
 }
 
 class WindowSmoke : public ::testing::Test {
