@@ -1,9 +1,9 @@
 // Speed of the estimator core on data the size of the shipped database: the estimate of a large
 // RAB, and one search keystroke against a plain substring pass over the same haystacks.
-import { loadDB, initDB } from '../../ui/legacy/core/db.js';
-import { createCtx, freshRecord, buildHM } from '../../ui/legacy/core/record.js';
-import { calc } from '../../ui/legacy/core/calc.js';
-import { search, nz } from '../../ui/legacy/core/search.js';
+import { loadDB, initDB } from '../../ui/legacy/core/estimate/db.js';
+import { createCtx, freshRecord, buildHM } from '../../ui/legacy/core/estimate/record.js';
+import { calc } from '../../ui/legacy/core/estimate/calc.js';
+import { search, nz } from '../../ui/legacy/core/estimate/search.js';
 import os from 'node:os';
 
 // Deterministic pseudo-random numbers, so every run measures the same data.

@@ -1,10 +1,10 @@
 // Speed of "Ekspor Excel" on a large project: building the workbook model and writing the file,
 // each against the estimate alone (which every redraw computes) measured in the same run.
 import ExcelJS from 'exceljs';
-import { createCtx, buildHM } from '../../ui/legacy/core/record.js';
-import { calc } from '../../ui/legacy/core/calc.js';
-import { xlBook } from '../../ui/legacy/core/export-book.js';
-import { rabCSV } from '../../ui/legacy/core/export-csv.js';
+import { createCtx, buildHM } from '../../ui/legacy/core/estimate/record.js';
+import { calc } from '../../ui/legacy/core/estimate/calc.js';
+import { xlBook } from '../../ui/legacy/core/export/book.js';
+import { rabCSV } from '../../ui/legacy/core/export/csv.js';
 import { writeXlsx } from '../../ui/legacy/export/xlsx-write.js';
 
 let seed = 7;

@@ -2,10 +2,10 @@
 // database, against the estimate alone (which every section reads) measured in the same run.
 import { readFileSync } from 'node:fs';
 import os from 'node:os';
-import { loadDB, initDB } from '../../ui/legacy/core/db.js';
-import { createCtx } from '../../ui/legacy/core/record.js';
-import { calc } from '../../ui/legacy/core/calc.js';
-import { lapSel } from '../../ui/legacy/core/report.js';
+import { loadDB, initDB } from '../../ui/legacy/core/estimate/db.js';
+import { createCtx } from '../../ui/legacy/core/estimate/record.js';
+import { calc } from '../../ui/legacy/core/estimate/calc.js';
+import { lapSel } from '../../ui/legacy/core/report/report.js';
 import { reportCtx, lapBody } from '../../ui/legacy/report/body.js';
 
 const db = loadDB(JSON.parse(readFileSync(new URL('../../ui/legacy/ahsp-db.json', import.meta.url), 'utf8')));

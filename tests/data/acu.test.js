@@ -2,8 +2,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { ACU } from '../../ui/legacy/data/acu.js';
 import { IKK } from '../../ui/legacy/data/ikk.js';
-import { acuIdx, applyAuto } from '../../ui/legacy/core/prices.js';
-import { hsdOf } from '../../ui/legacy/core/record.js';
+import { acuIdx, applyAuto } from '../../ui/legacy/core/prices/prices.js';
+import { hsdOf } from '../../ui/legacy/core/estimate/record.js';
 import { rawDb, loadedCtx } from './shipped.js';
 
 const norm = (n) => n.toLowerCase().replace(/\s+/g, ' ').trim();

@@ -1,8 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { rawDb, loadedCtx } from './shipped.js';
-import { ahspOf, hsdOf } from '../../ui/legacy/core/record.js';
-import { search } from '../../ui/legacy/core/search.js';
+import { ahspOf, hsdOf } from '../../ui/legacy/core/estimate/record.js';
+import { search } from '../../ui/legacy/core/estimate/search.js';
 
 // Every AHSP code the program refers to: templates' telling items, calculators, model recipes,
 // concrete and pipe tables, MEP counts, requirement notes.

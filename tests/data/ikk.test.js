@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { IKK } from '../../ui/legacy/data/ikk.js';
-import { ikkOf, locIkk } from '../../ui/legacy/core/prices.js';
+import { ikkOf, locIkk } from '../../ui/legacy/core/prices/prices.js';
 
 const PROVINCES = [
   'Aceh', 'Sumatera Utara', 'Sumatera Barat', 'Riau', 'Kepulauan Riau', 'Jambi', 'Sumatera Selatan',

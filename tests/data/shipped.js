@@ -1,7 +1,7 @@
 // The shipped reference database, raw and loaded into the estimator core.
 import { readFileSync } from 'node:fs';
-import { loadDB, initDB } from '../../ui/legacy/core/db.js';
-import { createCtx, freshRecord } from '../../ui/legacy/core/record.js';
+import { loadDB, initDB } from '../../ui/legacy/core/estimate/db.js';
+import { createCtx, freshRecord } from '../../ui/legacy/core/estimate/record.js';
 
 export const DB_FILE = new URL('../../ui/legacy/ahsp-db.json', import.meta.url);
 

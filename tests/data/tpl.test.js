@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { TPL } from '../../ui/legacy/data/tpl.js';
-import { templates } from '../../ui/legacy/core/templates.js';
+import { templates } from '../../ui/legacy/core/estimate/templates.js';
 import { rawDb } from './shipped.js';
 
 const HOUSE2 = ['Pekerjaan Persiapan', 'Pekerjaan Tanah', 'Pekerjaan Pondasi', 'Pekerjaan Struktur Lantai 1',

@@ -5,7 +5,7 @@
 import { existsSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { test, expect, startApp, guardPage } from './fixtures.js';
-import { rp } from '../../ui/legacy/core/num.js';
+import { rp } from '../../ui/legacy/core/estimate/num.js';
 
 const estimator = (page) => page.frameLocator('#legacy');
 

@@ -1,11 +1,11 @@
 // The AHSP picker: a modal search over all analyses through which a RAB row gets its analysis.
 
 import { S, svc, commit } from './state.js';
-import { search } from './core/search.js';
-import { divs } from './core/db.js';
-import { ahspOf } from './core/record.js';
-import { unit, incomplete } from './core/calc.js';
-import { rp } from './core/num.js';
+import { search } from './core/estimate/search.js';
+import { divs } from './core/estimate/db.js';
+import { ahspOf } from './core/estimate/record.js';
+import { unit, incomplete } from './core/estimate/calc.js';
+import { rp } from './core/estimate/num.js';
 import { esc } from './view/esc.js';
 import { modal } from './view/dialogs.js';
 

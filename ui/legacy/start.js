@@ -1,10 +1,10 @@
 // Start-up: the reference database, the stored record and the core's context.
 
 import { S, KEY, readStored, storedText, onCommit, useStorage } from './state.js';
-import { createCtx, freshRecord } from './core/record.js';
-import { loadDB, initDB } from './core/db.js';
-import { lockSnap } from './core/lock.js';
-import { normBag } from './core/sheet.js';
+import { createCtx, freshRecord } from './core/estimate/record.js';
+import { loadDB, initDB } from './core/estimate/db.js';
+import { lockSnap } from './core/estimate/lock.js';
+import { normBag } from './core/estimate/sheet.js';
 
 /** Functions of the page that the core calls at fixed points of a load. */
 export const hooks = {

@@ -11,15 +11,15 @@ import { TABS, tabDef, shownGroups } from './tabs/registry.js';
 import { newProject, templates } from './view/project-content.js';
 import { REF } from './view/price-ref.js';
 import { printSec } from './report/printing.js';
-import { parts } from './core/exchange.js';
-import { pid, replaceContent } from './core/identity.js';
-import { calc } from './core/calc.js';
-import { num } from './core/num.js';
-import { ahspOf, buildHM, newRowId, normRab } from './core/record.js';
-import { ahspInfo } from './core/db.js';
-import { ahspFind } from './core/search.js';
-import { hsdList, hsdUsed, hsdSet, locIkk } from './core/prices.js';
-import { lock, lockInfo, lockDiff } from './core/lock.js';
+import { parts } from './core/estimate/exchange.js';
+import { pid, replaceContent } from './core/estimate/identity.js';
+import { calc } from './core/estimate/calc.js';
+import { num } from './core/estimate/num.js';
+import { ahspOf, buildHM, newRowId, normRab } from './core/estimate/record.js';
+import { ahspInfo } from './core/estimate/db.js';
+import { ahspFind } from './core/estimate/search.js';
+import { hsdList, hsdUsed, hsdSet, locIkk } from './core/prices/prices.js';
+import { lock, lockInfo, lockDiff } from './core/estimate/lock.js';
 
 export const UNDO_MAX = 40;
 

@@ -1,6 +1,6 @@
 // Texts the shell shows: money, times, file names, and the file name suggested for a project.
 
-import { rp } from '../legacy/core/num.js';
+import { rp } from '../legacy/core/estimate/num.js';
 import { esc } from '../legacy/view/esc.js';
 
 export { rp, esc };

@@ -2,7 +2,7 @@
 // (editable), the active tab and the project file. Redrawn 250 ms after the last request, and
 // never while the user types in one of its fields.
 
-import { num, fq } from '../legacy/core/num.js';
+import { num, fq } from '../legacy/core/estimate/num.js';
 import { esc, rp, when, baseName, dirName } from './format.js';
 import { PANEL_VIEWS } from './views.js';
 

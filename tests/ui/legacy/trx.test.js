@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createUndo, rabRow, applySettings, createTrx, putRows, markSeen, UNDO_MAX, OTHER_BAG, SEEN_KEY } from '../../../ui/legacy/trx.js';
 import { loaded, price } from './core/mini-db.js';
-import { calc } from '../../../ui/legacy/core/calc.js';
+import { calc } from '../../../ui/legacy/core/estimate/calc.js';
 
 // A state that is a number; restoring sets it and, like a commit, could be recorded again.
 function counter() {

@@ -2,14 +2,14 @@
 // downloadable report of the open project, saved through `download`.
 
 import { S } from '../state.js';
-import { calc } from '../core/calc.js';
-import { buildHM } from '../core/record.js';
-import { gate, isDraft, valState } from '../core/gate.js';
-import { hsSrc } from '../core/prices.js';
-import { themeOf } from '../core/cover.js';
-import { xlBook, bqBook } from '../core/export-book.js';
-import { rabCSV, csvName } from '../core/export-csv.js';
-import { fname } from '../core/fname.js';
+import { calc } from '../core/estimate/calc.js';
+import { buildHM } from '../core/estimate/record.js';
+import { gate, isDraft, valState } from '../core/report/gate.js';
+import { hsSrc } from '../core/prices/prices.js';
+import { themeOf } from '../core/report/cover.js';
+import { xlBook, bqBook } from '../core/export/book.js';
+import { rabCSV, csvName } from '../core/export/csv.js';
+import { fname } from '../core/export/fname.js';
 import { REF } from '../view/price-ref.js';
 import { toast } from '../view/toast.js';
 import { planOf } from '../report/printing.js';

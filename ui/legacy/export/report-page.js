@@ -3,7 +3,7 @@
 // and pictures given as data only.
 
 import { esc } from '../view/esc.js';
-import { fname } from '../core/fname.js';
+import { fname } from '../core/export/fname.js';
 
 export const REPORT_CSP = "default-src 'none'; img-src data:; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'";
 

@@ -5,7 +5,7 @@
 // The library is handed in (`ExcelJS`): the page loads it from the vendor folder, the tests
 // import it directly.
 
-import { XF, XC, DATA_ROW, col } from '../core/export-sheet.js';
+import { XF, XC, DATA_ROW, col } from '../core/export/sheet.js';
 
 const FONT = 'Arial';
 const thin = { style: 'thin', color: { argb: XC.border } };

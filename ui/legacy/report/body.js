@@ -1,8 +1,8 @@
 // The report body: the cover and the numbered sections chosen for printing.
 
-import { calc } from '../core/calc.js';
-import { lapPlan, reportFacts, paperOf, hsOf } from '../core/report.js';
-import { isDraft } from '../core/gate.js';
+import { calc } from '../core/estimate/calc.js';
+import { lapPlan, reportFacts, paperOf, hsOf } from '../core/report/report.js';
+import { isDraft } from '../core/report/gate.js';
 import { coverHTML } from './cover.js';
 import { sec, themeStyle } from './frame.js';
 import { secBody, hasBody } from './registry.js';

@@ -3,7 +3,7 @@
 // the photo.
 
 import { esc } from '../view/esc.js';
-import { CVL, layoutOf, themeOf, safeImg, coverUnits } from '../core/cover.js';
+import { CVL, layoutOf, themeOf, safeImg, coverUnits } from '../core/report/cover.js';
 
 const filled = (v) => v != null && String(v).trim() !== '';
 

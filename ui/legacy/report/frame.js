@@ -2,9 +2,9 @@
 // price analyses, the project header (`kop`) and the body.
 
 import { esc } from '../view/esc.js';
-import { secTitle } from '../core/report.js';
-import { themeOf } from '../core/cover.js';
-import { valState } from '../core/gate.js';
+import { secTitle } from '../core/report/report.js';
+import { themeOf } from '../core/report/cover.js';
+import { valState } from '../core/report/gate.js';
 
 /** The project header: the project's identity under a rule in the theme colour. */
 export function kop(set = {}) {

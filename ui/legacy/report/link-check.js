@@ -1,8 +1,8 @@
 // The cross-check panel "Pemeriksaan keterkaitan data", shown in the recap and the validation tab.
 
 import { esc } from '../view/esc.js';
-import { rp } from '../core/num.js';
-import { linkData } from '../core/recap.js';
+import { rp } from '../core/estimate/num.js';
+import { linkData } from '../core/report/recap.js';
 
 /** The collapsible panel of the cross-checks of the estimate `est` and schedule `plan`. */
 export function linkCheck(ctx, est, plan) {

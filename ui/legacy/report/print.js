@@ -4,7 +4,7 @@
 // that ignore the size given in the page rules: the program's window sets its paper natively
 // from what `printPages` asks for.
 
-import { paperOf, MARGIN, footName, pageText } from '../core/report.js';
+import { paperOf, MARGIN, footName, pageText } from '../core/report/report.js';
 import { esc } from '../view/esc.js';
 
 const PX_PER_MM = 96 / 25.4;

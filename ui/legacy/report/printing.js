@@ -2,7 +2,7 @@
 // sections, laid out into pages and printed; afterwards the page returns to where it was.
 
 import { S, svc } from '../state.js';
-import { gate, isDraft } from '../core/gate.js';
+import { gate, isDraft } from '../core/report/gate.js';
 import { toast } from '../view/toast.js';
 import { goTab, renderPage } from '../view/page.js';
 import { setPage, layoutPages, printPages } from './print.js';

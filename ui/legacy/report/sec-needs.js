@@ -1,9 +1,9 @@
 // Report sections of the requirements: material, labour and equipment.
 
-import { rp, fq } from '../core/num.js';
-import { ROM } from '../core/words.js';
-import { groupMat } from '../core/report-groups.js';
-import { matRows, tallies, tallyTotal } from '../core/report-needs.js';
+import { rp, fq } from '../core/estimate/num.js';
+import { ROM } from '../core/estimate/words.js';
+import { groupMat } from '../core/report/groups.js';
+import { matRows, tallies, tallyTotal } from '../core/report/needs.js';
 import { registerSection } from './registry.js';
 import { tbl, tr, foot } from './table.js';
 

@@ -1,12 +1,12 @@
 // Report sections of the prices: basic prices, unit prices per analysis, and the analyses.
 
 import { esc } from '../view/esc.js';
-import { rp, fq, num } from '../core/num.js';
-import { compSum, unit } from '../core/calc.js';
-import { hsdOf, typ, cname0 } from '../core/record.js';
-import { ROM } from '../core/words.js';
-import { hsSrc, isAutoP } from '../core/prices.js';
-import { natCmp } from '../core/report.js';
+import { rp, fq, num } from '../core/estimate/num.js';
+import { compSum, unit } from '../core/estimate/calc.js';
+import { hsdOf, typ, cname0 } from '../core/estimate/record.js';
+import { ROM } from '../core/estimate/words.js';
+import { hsSrc, isAutoP } from '../core/prices/prices.js';
+import { natCmp } from '../core/report/report.js';
 import { IKK } from '../data/ikk.js';
 import { ACU } from '../data/acu.js';
 import { registerSection } from './registry.js';

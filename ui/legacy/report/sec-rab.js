@@ -1,13 +1,13 @@
 // Report sections of the estimate itself: the recapitulation, the RAB and the volume back-up.
 
 import { esc } from '../view/esc.js';
-import { rp, fq, num, numID } from '../core/num.js';
-import { bulat } from '../core/calc.js';
-import { terbilang } from '../core/words.js';
-import { sgJoin } from '../core/sheet.js';
-import { bvLine, isDetail } from '../core/volume.js';
-import { noteLines, signPlace, signName } from '../core/report.js';
-import { valState } from '../core/gate.js';
+import { rp, fq, num, numID } from '../core/estimate/num.js';
+import { bulat } from '../core/estimate/calc.js';
+import { terbilang } from '../core/estimate/words.js';
+import { sgJoin } from '../core/estimate/sheet.js';
+import { bvLine, isDetail } from '../core/volume/volume.js';
+import { noteLines, signPlace, signName } from '../core/report/report.js';
+import { valState } from '../core/report/gate.js';
 import { registerSection } from './registry.js';
 import { tbl, tr, foot } from './table.js';
 

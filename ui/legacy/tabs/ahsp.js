@@ -8,14 +8,14 @@ import { toast } from '../view/toast.js';
 import { readFile, parseCSV } from '../view/files.js';
 import { saveDownload } from '../view/download.js';
 import { openAhspEditor } from '../view/ahsp-editor.js';
-import { num, rp, fq, fmtIn } from '../core/num.js';
-import { base, unit } from '../core/calc.js';
-import { hsdOf, buildHM } from '../core/record.js';
-import { search } from '../core/search.js';
-import { divs } from '../core/db.js';
+import { num, rp, fq, fmtIn } from '../core/estimate/num.js';
+import { base, unit } from '../core/estimate/calc.js';
+import { hsdOf, buildHM } from '../core/estimate/record.js';
+import { search } from '../core/estimate/search.js';
+import { divs } from '../core/estimate/db.js';
 import {
   delUserAhsp, parseAhspCsv, applyAhspImport, importNotice, AHSP_CSV_NAME, AHSP_CSV_TEMPLATE,
-} from '../core/user-ahsp.js';
+} from '../core/estimate/user-ahsp.js';
 
 const SHOW = 40;
 

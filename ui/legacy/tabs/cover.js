@@ -3,8 +3,8 @@
 import { registerTab } from './registry.js';
 import { S, commit, render } from '../state.js';
 import { esc } from '../view/esc.js';
-import { CVT, CVL, layoutOf, themeOf, imgFile, IMG_MAX, safeImg } from '../core/cover.js';
-import { paperOf } from '../core/report.js';
+import { CVT, CVL, layoutOf, themeOf, imgFile, IMG_MAX, safeImg } from '../core/report/cover.js';
+import { paperOf } from '../core/report/report.js';
 import { setField } from './settings.js';
 import { toast } from '../view/toast.js';
 import { goTab } from '../view/page.js';

@@ -3,15 +3,15 @@
 
 import { registerTab } from './registry.js';
 import { S, commit, render } from '../state.js';
-import { calc } from '../core/calc.js';
-import { buildHM, isKost, kostUse, KINDS } from '../core/record.js';
-import { fq, fmtRp } from '../core/num.js';
-import { nz } from '../core/search.js';
+import { calc } from '../core/estimate/calc.js';
+import { buildHM, isKost, kostUse, KINDS } from '../core/estimate/record.js';
+import { fq, fmtRp } from '../core/estimate/num.js';
+import { nz } from '../core/estimate/search.js';
 import {
   OWN_IKK, locIkk, applyAuto, autoMsg, isAutoP, hsSrc, setOwnSrc, setPrice, clearAuto, hsdDelete,
   hsdRecode, importPrices, isDbCode,
-} from '../core/prices.js';
-import { parsePriceCSV, priceCSV, PRICE_CSV_NAME } from '../core/prices-csv.js';
+} from '../core/prices/prices.js';
+import { parsePriceCSV, priceCSV, PRICE_CSV_NAME } from '../core/prices/prices-csv.js';
 import { esc } from '../view/esc.js';
 import { ask } from '../view/dialogs.js';
 import { toast } from '../view/toast.js';

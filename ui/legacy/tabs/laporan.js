@@ -4,9 +4,9 @@
 import { registerTab } from './registry.js';
 import { S, commit, render } from '../state.js';
 import { esc } from '../view/esc.js';
-import { SECS, DOFF, HS, PPR, isOn, setOn, selectAll, selectNone, lapSel, paperOf, hsOf } from '../core/report.js';
-import { CVT } from '../core/cover.js';
-import { isDraft } from '../core/gate.js';
+import { SECS, DOFF, HS, PPR, isOn, setOn, selectAll, selectNone, lapSel, paperOf, hsOf } from '../core/report/report.js';
+import { CVT } from '../core/report/cover.js';
+import { isDraft } from '../core/report/gate.js';
 import { missingPrices } from '../view/hero.js';
 import { beforeRender } from '../view/page.js';
 import { reportCtx, lapBody, lapPlanOf, docOpen } from '../report/body.js';

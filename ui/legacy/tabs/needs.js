@@ -4,7 +4,7 @@
 import { registerTab, tabDef } from './registry.js';
 import { S } from '../state.js';
 import { esc } from '../view/esc.js';
-import { typ } from '../core/record.js';
+import { typ } from '../core/estimate/record.js';
 import { goTab } from '../view/page.js';
 import { reportCtx, docOpen } from '../report/body.js';
 import { sec } from '../report/frame.js';

@@ -3,14 +3,14 @@
 
 import { registerTab, tabDef } from './registry.js';
 import { S, svc, commit, render } from '../state.js';
-import { incomplete, bulat } from '../core/calc.js';
-import { newRowId } from '../core/record.js';
-import { rp, fq, fmtIn, num } from '../core/num.js';
-import { terbilang } from '../core/words.js';
+import { incomplete, bulat } from '../core/estimate/calc.js';
+import { newRowId } from '../core/estimate/record.js';
+import { rp, fq, fmtIn, num } from '../core/estimate/num.js';
+import { terbilang } from '../core/estimate/words.js';
 import {
   BAGS, addRow, bagCount, delBag, delRow, freeBagNames, moveBag, moveRow, moveRowTo, newBag,
   renameBag, setDesc, setDur, setVol, sgJoin,
-} from '../core/sheet.js';
+} from '../core/estimate/sheet.js';
 import { openPicker } from '../picker.js';
 import { esc } from '../view/esc.js';
 import { goTab, textOf, estimate } from '../view/page.js';

@@ -4,9 +4,9 @@
 import { registerTab } from './registry.js';
 import { S, commit, render } from '../state.js';
 import { esc } from '../view/esc.js';
-import { rp, num } from '../core/num.js';
-import { bulat } from '../core/calc.js';
-import { composition, share } from '../core/recap.js';
+import { rp, num } from '../core/estimate/num.js';
+import { bulat } from '../core/estimate/calc.js';
+import { composition, share } from '../core/report/recap.js';
 import { missingPrices } from '../view/hero.js';
 import { goTab } from '../view/page.js';
 import { reportCtx, docOpen } from '../report/body.js';

@@ -3,11 +3,11 @@
 
 import { registerTab } from './registry.js';
 import { S, svc, commit, render } from '../state.js';
-import { freshRecord } from '../core/record.js';
-import { initDB } from '../core/db.js';
-import { parts } from '../core/exchange.js';
-import { exportName, projectFile } from '../core/identity.js';
-import { num, fmtIn } from '../core/num.js';
+import { freshRecord } from '../core/estimate/record.js';
+import { initDB } from '../core/estimate/db.js';
+import { parts } from '../core/estimate/exchange.js';
+import { exportName, projectFile } from '../core/estimate/identity.js';
+import { num, fmtIn } from '../core/estimate/num.js';
 import { esc } from '../view/esc.js';
 import { promptText } from '../view/dialogs.js';
 import { toast } from '../view/toast.js';

@@ -3,15 +3,15 @@
 
 import { registerTab } from './registry.js';
 import { S, commit, render } from '../state.js';
-import { calc } from '../core/calc.js';
-import { newRowId, ahspOf } from '../core/record.js';
-import { fq, fmtIn } from '../core/num.js';
-import { addRow, lastBag } from '../core/sheet.js';
+import { calc } from '../core/estimate/calc.js';
+import { newRowId, ahspOf } from '../core/estimate/record.js';
+import { fq, fmtIn } from '../core/estimate/num.js';
+import { addRow, lastBag } from '../core/estimate/sheet.js';
 import {
   bvLine, toDetail, toDirect, setCell, cellOut, addLine, delLine, addExample, setDirect, setNote,
   unitHint, isDetail,
-} from '../core/volume.js';
-import { vgItem, exProduct, exAddable, calcKinds, hintOff } from '../core/volume-guides.js';
+} from '../core/volume/volume.js';
+import { vgItem, exProduct, exAddable, calcKinds, hintOff } from '../core/volume/volume-guides.js';
 import { openPicker } from '../picker.js';
 import { esc } from '../view/esc.js';
 import { toast } from '../view/toast.js';

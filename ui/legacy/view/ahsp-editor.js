@@ -5,10 +5,10 @@
 import { S, commit, render } from '../state.js';
 import { esc } from './esc.js';
 import { modal, uid } from './dialogs.js';
-import { num, rpNum, rp, fq, fmtIn } from '../core/num.js';
-import { hsdOf, typ, isKost, addKost, buildHM, KINDS } from '../core/record.js';
-import { divs } from '../core/db.js';
-import { draftFor, addComp, compBase, saveDraft, findComps } from '../core/user-ahsp.js';
+import { num, rpNum, rp, fq, fmtIn } from '../core/estimate/num.js';
+import { hsdOf, typ, isKost, addKost, buildHM, KINDS } from '../core/estimate/record.js';
+import { divs } from '../core/estimate/db.js';
+import { draftFor, addComp, compBase, saveDraft, findComps } from '../core/estimate/user-ahsp.js';
 
 const UNITS = ['m3', 'm2', "m'", 'kg', 'bh', 'unit', 'titik', 'ls'];
 

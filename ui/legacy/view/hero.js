@@ -2,10 +2,10 @@
 // open their tabs, and the workflow line.
 
 import { S, svc } from '../state.js';
-import { bulat } from '../core/calc.js';
+import { bulat } from '../core/estimate/calc.js';
 import { estimate } from './page.js';
-import { hsdOf } from '../core/record.js';
-import { rp } from '../core/num.js';
+import { hsdOf } from '../core/estimate/record.js';
+import { rp } from '../core/estimate/num.js';
 import { tabDef } from '../tabs/registry.js';
 import { esc } from './esc.js';
 

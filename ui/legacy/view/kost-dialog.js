@@ -5,10 +5,10 @@ import { S, commit } from '../state.js';
 import { esc } from './esc.js';
 import { modal, uid } from './dialogs.js';
 import { toast } from './toast.js';
-import { rpNum, numID } from '../core/num.js';
-import { peekKost, addKost } from '../core/record.js';
-import { nz } from '../core/search.js';
-import { sameEntry } from '../core/user-ahsp.js';
+import { rpNum, numID } from '../core/estimate/num.js';
+import { peekKost, addKost } from '../core/estimate/record.js';
+import { nz } from '../core/estimate/search.js';
+import { sameEntry } from '../core/estimate/user-ahsp.js';
 
 const UNITS = ['kg', 'batang', 'm3', 'm2', "m'", 'm', 'buah', 'lembar', 'sak', 'liter', 'OH', 'jam', 'hari', 'unit', 'set', 'ls'];
 

@@ -1,8 +1,8 @@
 // The project location choice of the basic-price tab: a search box over a list grouped by
 // province. Searching hides what does not match without redrawing the page.
 
-import { fq } from '../core/num.js';
-import { OWN_IKK } from '../core/prices.js';
+import { fq } from '../core/estimate/num.js';
+import { OWN_IKK } from '../core/prices/prices.js';
 import { esc } from './esc.js';
 
 /** The location choice: "Pilih lokasi", the provinces with their locations, "Lokasi lain". */

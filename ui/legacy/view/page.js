@@ -2,8 +2,8 @@
 // the save status, and the one set of delegated event handlers for the tab content.
 
 import { S, status, onStatus } from '../state.js';
-import { buildHM } from '../core/record.js';
-import { calc } from '../core/calc.js';
+import { buildHM } from '../core/estimate/record.js';
+import { calc } from '../core/estimate/calc.js';
 import { tabDef, shownGroups, shownTabs } from '../tabs/registry.js';
 import { esc } from './esc.js';
 import { drawHero } from './hero.js';

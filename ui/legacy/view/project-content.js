@@ -8,13 +8,13 @@ import { toast } from './toast.js';
 import { readFile } from './files.js';
 import { goTab } from './page.js';
 import { addSettingsBlock } from '../tabs/settings.js';
-import { parts } from '../core/exchange.js';
-import { calc } from '../core/calc.js';
-import { ahspOf, newRowId } from '../core/record.js';
-import { newProj, templates as tplList } from '../core/templates.js';
+import { parts } from '../core/estimate/exchange.js';
+import { calc } from '../core/estimate/calc.js';
+import { ahspOf, newRowId } from '../core/estimate/record.js';
+import { newProj, templates as tplList } from '../core/estimate/templates.js';
 import {
   pid, confirmReplace, replaceContent, importProject, summaryOf, readPlist, putSummary, PLIST,
-} from '../core/identity.js';
+} from '../core/estimate/identity.js';
 
 let TPL = null;
 

@@ -3,8 +3,8 @@
 // at once; basic prices change only when automatic prices are applied again.
 
 import { S, commit, render } from '../state.js';
-import { rp, rpNum, fmtRp, fq } from '../core/num.js';
-import { locIkk, acuPrice, locPrice, setAcu, acuMatches } from '../core/prices.js';
+import { rp, rpNum, fmtRp, fq } from '../core/estimate/num.js';
+import { locIkk, acuPrice, locPrice, setAcu, acuMatches } from '../core/prices/prices.js';
 import { esc } from './esc.js';
 import { modal, uid } from './dialogs.js';
 import { REF } from './price-ref.js';

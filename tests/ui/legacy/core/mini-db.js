@@ -1,7 +1,7 @@
 // The small reference database of the core tests, and a loaded context over it.
 import { readFileSync } from 'node:fs';
-import { loadDB, initDB } from '../../../../ui/legacy/core/db.js';
-import { createCtx } from '../../../../ui/legacy/core/record.js';
+import { loadDB, initDB } from '../../../../ui/legacy/core/estimate/db.js';
+import { createCtx } from '../../../../ui/legacy/core/estimate/record.js';
 
 const FILE = new URL('../../../fixtures/ahsp-mini.json', import.meta.url);
 

@@ -2,10 +2,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import ExcelJS from 'exceljs';
-import { calc } from '../../../../ui/legacy/core/calc.js';
-import { xlBook, bqBook } from '../../../../ui/legacy/core/export-book.js';
+import { calc } from '../../../../ui/legacy/core/estimate/calc.js';
+import { xlBook, bqBook } from '../../../../ui/legacy/core/export/book.js';
 import { writeXlsx } from '../../../../ui/legacy/export/xlsx-write.js';
-import { exportCtx } from '../core/export-fixture.js';
+import { exportCtx } from '../core/export/fixture.js';
 
 const NOW = new Date(2026, 2, 5, 9, 7);
 

@@ -1,0 +1,51 @@
+// The RAB as CSV: one line per item with an analysis, under its section, and the totals.
+// Lines are joined by line feeds and fields by commas; the download adds the byte-order mark.
+
+import { num } from '../estimate/num.js';
+
+export const DRAFT_LINE = 'DRAF - BELUM TERVALIDASI';
+export const CSV_HEAD = ['No', 'Kode AHSP', 'Uraian', 'Satuan', 'Volume', 'Harga satuan', 'Jumlah'];
+
+/** A text field in double quotes, inner quotes doubled. */
+export function quoted(text) {
+  return `"${String(text ?? '').replace(/"/g, '""')}"`;
+}
+
+/**
+ * A field written bare, unless it holds a comma, a quote or a line break (a unit or code typed
+ * by the user can): then it is quoted, so that it stays one field.
+ */
+export function bare(value) {
+  const s = String(value ?? '');
+  return /[",\r\n]/.test(s) ? quoted(s) : s;
+}
+
+/** The file name of the RAB CSV. */
+export const csvName = (draft) => (draft ? 'DRAF RAB.csv' : 'RAB.csv');
+
+/**
+ * The CSV text of the estimate `est` (result of `calc`) with the tax percentage of `set`.
+ * Section names and descriptions are always quoted; amounts are whole rupiah.
+ */
+export function rabCSV(est, set = {}, draft = false) {
+  const pct = num(set.ppn);
+  const lines = [];
+  if (draft) lines.push(DRAFT_LINE);
+  lines.push(CSV_HEAD.join(','));
+  let sum = 0;
+  for (const g of est.gs) {
+    lines.push([bare(g.no), '', quoted(String(g.n).toUpperCase())].join(','));
+    for (const x of g.rows) {
+      if (!x.a) continue;
+      sum += x.j;
+      lines.push([
+        bare(x.no), bare(x.a.k), quoted(x.u), bare(x.a.s), bare(Number(x.r.v) || 0), bare(Math.round(x.hs)), bare(Math.round(x.j)),
+      ].join(','));
+    }
+  }
+  const tax = Math.round((sum * pct) / 100);
+  const total = Math.round(sum * (1 + pct / 100));
+  const tail = (label, v) => ['', '', '', '', '', bare(label), bare(v)].join(',');
+  lines.push(tail('Jumlah', Math.round(sum)), tail(`PPN ${String(pct).replace('.', ',')}%`, tax), tail('Total', total));
+  return lines.join('\n');
+}
