@@ -30,6 +30,7 @@ export function convert(srcDir) {
     n: 'AHSP Bidang Cipta Karya 2025',
     t: 'Analisa Harga Satuan Pekerjaan Bidang Cipta Karya, edisi 2025 (Lampiran Peraturan Menteri PUPR Nomor 8 Tahun 2023)',
     y: 2025,
+    r: 'Permen PUPR No. 8 Tahun 2023',
     na: db.a.length,
     nh: db.h.length,
     nr: db.a.filter((x) => x[8] === 1).length,

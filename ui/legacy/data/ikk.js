@@ -3,6 +3,8 @@
 // divided by Kota Surabaya's 2024 index (102.54); released locations keep their released value.
 // Location names are stored in projects: never rename one.
 
+export const IKK_SRC = {"n":"IKK BPS","y":2024,"ref":"Kota Surabaya"};
+
 export const IKK = [
   { p: "Aceh", l: [
     ["Kota Banda Aceh", 92.39],
