@@ -93,6 +93,12 @@ std::optional<std::string> AssetArchive::read(std::string_view path) const {
   return out;
 }
 
+std::optional<std::string_view> AssetArchive::packed(std::string_view path) const {
+  const auto it = entries_.find(std::string(path));
+  if (it == entries_.end()) return std::nullopt;
+  return std::string_view(reinterpret_cast<const char*>(it->second.data), it->second.compressed);
+}
+
 std::vector<std::string> AssetArchive::paths() const {
   std::vector<std::string> out;
   out.reserve(entries_.size());

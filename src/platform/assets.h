@@ -23,6 +23,8 @@ class AssetArchive {
   bool contains(std::string_view path) const;
   // The file's original bytes, or nothing when the archive has no such path.
   std::optional<std::string> read(std::string_view path) const;
+  // The file's Brotli stream as packed, for clients that decode it themselves.
+  std::optional<std::string_view> packed(std::string_view path) const;
   std::vector<std::string> paths() const;
 
  private:

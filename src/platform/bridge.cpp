@@ -47,16 +47,47 @@ std::string inject_into_head(std::string html, std::string_view tag) {
   return html;
 }
 
-HttpReply asset_reply(const AssetArchive& assets, std::string_view url_path, bool inject_page_api) {
+HttpReply asset_reply(const AssetArchive& assets, std::string_view url_path, bool inject_page_api,
+                      bool brotli) {
   const auto path = asset_path_for_url(url_path);
-  std::optional<std::string> data;
-  if (path) data = assets.read(*path);
-  if (!data) return text_reply(404, "Tidak ditemukan.");
+  if (!path || !assets.contains(*path)) return text_reply(404, "Tidak ditemukan.");
   const std::string type = content_type_for(*path);
-  if (inject_page_api && type.rfind("text/html", 0) == 0)
+  const bool inject = inject_page_api && type.rfind("text/html", 0) == 0;
+  if (brotli && !inject) return {200, type, std::string(*assets.packed(*path)), "br"};
+  std::optional<std::string> data = assets.read(*path);
+  if (inject)
     data = inject_into_head(std::move(*data),
                             "<script src=\"/" + std::string(kPageApiPath) + "\"></script>");
   return {200, type, std::move(*data)};
+}
+
+bool accepts_brotli(std::string_view accept_encoding) {
+  const auto trim = [](std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+  };
+  const auto lower = [](std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+  };
+  while (!accept_encoding.empty()) {
+    const auto comma = accept_encoding.find(',');
+    std::string_view item = accept_encoding.substr(0, comma);
+    accept_encoding = comma == std::string_view::npos ? "" : accept_encoding.substr(comma + 1);
+    const auto semi = item.find(';');
+    if (lower(trim(item.substr(0, semi))) != "br") continue;
+    if (semi == std::string_view::npos) return true;
+    // Parameters: only "q" matters, and only a weight of zero refuses.
+    const std::string params = lower(item.substr(semi + 1));
+    const auto q = params.find("q=");
+    if (q == std::string::npos) return true;
+    const std::string weight(trim(std::string_view(params).substr(q + 2)));
+    return weight.find_first_not_of("0.") != std::string::npos;
+  }
+  return false;
 }
 
 void dispatch(CommandHandler& core, PlatformCommands& platform, const std::string& name,

@@ -14,6 +14,7 @@ struct HttpReply {
   int status = 200;
   std::string content_type;
   std::string body;
+  std::string content_encoding = {};  // "br" when the body is the packed Brotli stream
 };
 
 // 200 with JSON or raw bytes; 400 with the command's Indonesian message as UTF-8 text.
@@ -22,7 +23,12 @@ HttpReply text_reply(int status, std::string message);
 
 // A front-end file, or 404. With `inject_page_api`, every HTML page gets the page API's script
 // tag as the first thing in its head (serve mode: no user scripts in an ordinary browser).
-HttpReply asset_reply(const AssetArchive& assets, std::string_view url_path, bool inject_page_api);
+// With `brotli`, files that need no change go out as their packed Brotli stream, undecoded.
+HttpReply asset_reply(const AssetArchive& assets, std::string_view url_path, bool inject_page_api,
+                      bool brotli = false);
+
+// Whether an Accept-Encoding header value admits Brotli ("br" listed without q=0).
+bool accepts_brotli(std::string_view accept_encoding);
 
 // Inserts `tag` right after the opening <head> tag, or at the start when there is none.
 std::string inject_into_head(std::string html, std::string_view tag);

@@ -13,11 +13,15 @@ namespace {
 constexpr std::string_view kIpcPrefix = "/ipc/";
 constexpr std::string_view kTestPrefix = "/__test/";
 
-void finish(WebKitURISchemeRequest* request, const HttpReply& reply) {
-  GBytes* bytes = g_bytes_new(reply.body.data(), reply.body.size());
+// The web view takes no Content-Encoding from a scheme handler: files go out decoded, once, and
+// the decoded bytes are handed over without another copy.
+void finish(WebKitURISchemeRequest* request, HttpReply reply) {
+  auto* body = new std::string(std::move(reply.body));
+  GBytes* bytes = g_bytes_new_with_free_func(
+      body->data(), body->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, body);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(reply.body.size()));
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_status(response, static_cast<guint>(reply.status), nullptr);
   webkit_uri_scheme_response_set_content_type(response, reply.content_type.c_str());
   // Setting headers replaces all of them: Content-Type must be among them, or fetch sees none.

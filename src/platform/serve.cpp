@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <memory>
 #include <mutex>
 
 #include "access_checks.h"
@@ -34,14 +35,27 @@ class ServePlatform : public PlatformCommands {
   }
 };
 
-void send(httplib::Response& res, const HttpReply& reply) {
+void send(httplib::Response& res, HttpReply reply) {
   res.status = reply.status;
   res.set_header("Content-Security-Policy", kContentSecurityPolicy);
   res.set_header("X-Content-Type-Options", "nosniff");
   // The address carries the token: never pass it on to another site.
   res.set_header("Referrer-Policy", "no-referrer");
   res.set_header("Cache-Control", "no-store");
-  res.set_content(reply.body, reply.content_type.c_str());
+  res.set_header("Vary", "Accept-Encoding");
+  if (!reply.content_encoding.empty()) res.set_header("Content-Encoding", reply.content_encoding);
+  if (reply.body.empty()) {
+    res.set_content("", reply.content_type);
+    return;
+  }
+  // The library compresses a plain body on its own (Brotli at its top quality, on every request),
+  // but passes a body of known length from a provider through as it is.
+  auto body = std::make_shared<std::string>(std::move(reply.body));
+  res.set_content_provider(
+      body->size(), reply.content_type,
+      [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        return sink.write(body->data() + offset, length);
+      });
 }
 
 Headers lower_case_headers(const httplib::Request& req) {
@@ -88,7 +102,8 @@ int run_serve(CommandHandler& core, const AssetArchive& assets, std::optional<in
   });
 
   server.Get(R"(/.*)", [&](const httplib::Request& req, httplib::Response& res) {
-    send(res, asset_reply(assets, req.target, true));
+    send(res, asset_reply(assets, req.target, true,
+                          accepts_brotli(req.get_header_value("Accept-Encoding"))));
   });
 
   if (port && *port > 0) {

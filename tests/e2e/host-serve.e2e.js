@@ -2,8 +2,9 @@
 // the checks on /ipc/ requests, raw bodies, and projects saved and opened through the in-page
 // path dialog.
 import { request as httpRequest } from 'node:http';
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
+import { brotliDecompressSync } from 'node:zlib';
 import { test, expect } from './fixtures.js';
 
 // A raw HTTP request, so that Host and Origin can be set freely.
@@ -105,6 +106,40 @@ test('pages are refused under a foreign Host and outside the front end', async (
     });
     expect(status_, `${path} with Host ${host}`).toBe(status);
   }
+});
+
+// A raw GET that keeps the body as it travelled, undecoded.
+function rawGet(app, path, headers) {
+  const { hostname, port } = new URL(app.origin);
+  return new Promise((resolve, reject) => {
+    httpRequest({ hostname, port, path, headers }, (res) => {
+      const chunks = [];
+      res.on('data', (d) => chunks.push(d));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    }).on('error', reject).end();
+  });
+}
+
+test('files travel as packed Brotli to clients that take it, plain to the others', async ({ app, page }) => {
+  const source = (rel) => readFileSync(new URL(`../../ui/${rel}`, import.meta.url));
+  for (const [accept, packed] of [['br', true], ['gzip, deflate, br;q=0.5', true], ['gzip, deflate', false], ['br;q=0', false], ['', false]]) {
+    for (const rel of ['legacy/ahsp-db.json', 'legacy/style.css']) {
+      const r = await rawGet(app, `/${rel}`, accept ? { 'Accept-Encoding': accept } : {});
+      expect(r.status).toBe(200);
+      // Exactly one encoding or none: the server never compresses a second time.
+      expect(r.headers['content-encoding'], `${rel} with "${accept}"`).toBe(packed ? 'br' : undefined);
+      expect(Number(r.headers['content-length'])).toBe(r.body.length);
+      expect((packed ? brotliDecompressSync(r.body) : r.body).equals(source(rel)), `${rel} with "${accept}"`).toBe(true);
+    }
+  }
+  // Pages get the page API's tag, so they go out plain, and uncompressed by the server.
+  const index = await rawGet(app, '/', { 'Accept-Encoding': 'gzip, deflate, br' });
+  expect(index.headers['content-encoding']).toBeUndefined();
+  expect(index.body.toString()).toContain('/__platform/page-api.js');
+  // The browser itself reads the database whole.
+  await page.goto(app.url);
+  const size = await page.evaluate(async () => (await (await fetch('/legacy/ahsp-db.json')).text()).length);
+  expect(size).toBe(source('legacy/ahsp-db.json').toString().length);
 });
 
 test('the token survives a reload and reaches same-origin frames', async ({ app, page }) => {

@@ -64,6 +64,39 @@ TEST(Bridge, ServedPagesGetThePageApiOtherFilesStayAsTheyAre) {
   }
 }
 
+TEST(Bridge, BrotliClientsGetThePackedStreamPagesStayPlain) {
+  const auto& assets = AssetArchive::embedded();
+  const HttpReply script = asset_reply(assets, "/__platform/path-dialog.js", true, true);
+  EXPECT_EQ(script.content_encoding, "br");
+  EXPECT_EQ(script.body, *assets.packed("__platform/path-dialog.js"));
+  EXPECT_EQ(script.content_type, "text/javascript; charset=utf-8");
+
+  // A served page is changed on the way out, so it cannot go as packed.
+  const HttpReply page = asset_reply(assets, "/", true, true);
+  EXPECT_EQ(page.content_encoding, "");
+  EXPECT_NE(page.body.find("page-api.js"), std::string::npos);
+  EXPECT_EQ(asset_reply(assets, "/tidak-ada.js", true, true).status, 404);
+  EXPECT_EQ(asset_reply(assets, "/index.html", false).content_encoding, "");
+}
+
+TEST(Bridge, AcceptEncodingAdmitsBrotliOnlyWhenListedWithWeight) {
+  const struct { const char* header; bool brotli; } cases[] = {
+      {"br", true},
+      {"gzip, deflate, br", true},
+      {"gzip, deflate, br, zstd", true},
+      {"BR", true},
+      {" gzip ,br ; q=0.8", true},
+      {"br;q=1", true},
+      {"br;q=0", false},
+      {"br;q=0.000", false},
+      {"gzip, deflate", false},
+      {"brotli", false},
+      {"", false},
+      {"*", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(accepts_brotli(c.header), c.brotli) << c.header;
+}
+
 // Records what reaches the platform side.
 class FakePlatform : public PlatformCommands {
  public:
