@@ -53,6 +53,12 @@ test('template, project file out, blank project, project file in', async ({ app,
   await expect(page.locator('.toast')).toHaveText('File ini bukan file proyek RAB.');
   await expect(page.locator('#set-proyek')).toHaveValue('Proyek baru');
 
+  // nor does a project file with a wrong type deep inside
+  const spoiled = { ...saved, rab: { ...saved.rab, r: [{ ...saved.rab.r[0], bv: [null] }] } };
+  await input.setInputFiles({ name: 'rusak.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(spoiled)) });
+  await expect(page.locator('.toast')).toHaveText('File proyek ini rusak: isian “rab.r[0].bv[0]” seharusnya objek, ternyata null. Proyek tidak diubah.');
+  await expect(page.locator('#set-proyek')).toHaveValue('Proyek baru');
+
   // the saved file in UTF-16 with its byte-order mark brings the project back
   const utf16 = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]);
   await input.setInputFiles({ name: 'proyek-utf16.json', mimeType: 'application/json', buffer: utf16 });

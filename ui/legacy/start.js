@@ -29,7 +29,9 @@ export async function fetchDB() {
 
 /**
  * Loads the database and the stored record (the fresh record when nothing usable is stored),
- * and writes the loaded record back when loading changed it.
+ * and writes the loaded record back when loading changed it. A damaged stored record (not JSON,
+ * a field of the wrong type, or a load that fails on it) is not used: the page starts on the fresh
+ * record and keeps the damaged text in `S.damaged`, unwritten over, for a restore.
  */
 export async function startEstimator(storage) {
   if (storage) useStorage(storage);
@@ -37,8 +39,16 @@ export async function startEstimator(storage) {
   const { rec, damaged } = readStored();
   S.damaged = damaged;
   S.ctx = createCtx(db, rec || freshRecord(), hooks);
-  initDB(S.ctx);
+  try {
+    initDB(S.ctx);
+  } catch (e) {
+    S.damaged = { text: (storage || localStorage).getItem(KEY), why: `gagal dimuat (${e && e.message ? e.message : e})` };
+    S.ctx = createCtx(db, freshRecord(), hooks);
+    initDB(S.ctx);
+  }
   onCommit(lockSnap);
+  if (S.damaged) return;
   const st = storage || localStorage;
   if (st.getItem(KEY) !== storedText(S.rec)) st.setItem(KEY, storedText(S.rec));
 }
+

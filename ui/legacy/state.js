@@ -8,6 +8,8 @@
 // versions, project list, …) runs its own delay after the last commit. Nothing computed is kept
 // here: every redraw recomputes the estimate from S.rec.
 
+import { recordFault } from './core/estimate/shape.js';
+
 export const KEY = 'rab-ahsp-v1';
 
 export const S = {
@@ -16,8 +18,11 @@ export const S = {
   get rec() {
     return this.ctx ? this.ctx.rec : null;
   },
-  /** The stored record could not be read at start (offer a restore). */
-  damaged: false,
+  /**
+   * The stored record could not be used at start: { text (the stored text, kept untouched), why }.
+   * While it is set nothing is written over that text; null when the stored record was sound.
+   */
+  damaged: null,
   /** Current tab. */
   tab: 'set',
   /** View state kept while the page lives, never stored. */
@@ -89,9 +94,13 @@ function setStatus(st, err = '') {
   for (const fn of statusListeners) fn(status);
 }
 
-/** Marks the status as saved (at start, after the record was loaded as stored). */
+/**
+ * Marks the status as saved (at start, after the record was loaded as stored), or as failing while
+ * a damaged stored record is held.
+ */
 export function markSaved() {
-  setStatus('ok');
+  if (S.damaged) setStatus('err', DAMAGED_HELD);
+  else setStatus('ok');
 }
 
 /**
@@ -148,14 +157,35 @@ export function setNotice(fn) {
   notice = fn;
 }
 
+/** The reason shown while a damaged stored record waits to be restored or given up. */
+export const DAMAGED_HELD = 'data proyek tersimpan rusak dan belum dipulihkan';
+
+/** The sentence the page shows while a damaged stored record is held. */
+export function damagedNote(d) {
+  return `Data proyek yang tersimpan rusak (${d.why}), jadi proyek dibuka kosong. Data lama tetap disimpan apa adanya `
+    + 'dan tidak ditimpa; perubahan baru belum disimpan sampai data itu dipulihkan.';
+}
+
+/**
+ * Gives up the hold on a damaged stored record (after it was restored from a version, or the user
+ * chose to start anew): from now on commits write the open record again.
+ */
+export function clearDamaged() {
+  S.damaged = null;
+}
+
 /**
  * Writes the record now and reads it back to check it arrived. Returns true on success; on
- * failure the status holds the reason.
+ * failure the status holds the reason. While a damaged stored record is held nothing is written.
  */
 export function saveNow() {
   clearTimeout(saveTimer);
   saveTimer = 0;
   if (!S.rec) return false;
+  if (S.damaged) {
+    setStatus('err', DAMAGED_HELD);
+    return false;
+  }
   let err = '';
   let quota = false;
   try {
@@ -183,23 +213,27 @@ export function saveNow() {
 
 /**
  * Reads the stored record. Returns { rec, damaged }: rec is null when nothing usable is stored
- * (missing, or without basic prices); damaged is true when the text is not valid JSON.
+ * (missing, or without basic prices); damaged is null, or { text, why } when the text is not JSON
+ * or holds a field of the wrong type (the record is then not used and its text is kept).
  */
 export function readStored() {
   let text = null;
   try {
     text = store().getItem(KEY);
   } catch {
-    return { rec: null, damaged: false };
+    return { rec: null, damaged: null };
   }
-  if (text == null) return { rec: null, damaged: false };
+  if (text == null) return { rec: null, damaged: null };
+  let rec;
   try {
-    const rec = JSON.parse(text);
-    if (!rec || typeof rec !== 'object' || !Array.isArray(rec.hsd)) return { rec: null, damaged: false };
-    return { rec, damaged: false };
+    rec = JSON.parse(text);
   } catch {
-    return { rec: null, damaged: true };
+    return { rec: null, damaged: { text, why: 'isinya bukan JSON yang utuh' } };
   }
+  if (!rec || typeof rec !== 'object' || Array.isArray(rec) || !Array.isArray(rec.hsd)) return { rec: null, damaged: null };
+  const why = recordFault(rec);
+  if (why) return { rec: null, damaged: { text, why } };
+  return { rec, damaged: null };
 }
 
 /**

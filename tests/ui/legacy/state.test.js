@@ -2,6 +2,7 @@ import { test, mock } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   S, KEY, status, commit, saveNow, afterCommit, onCommit, useStorage, setNotice, readStored, storedText, pending,
+  DAMAGED_HELD, clearDamaged,
 } from '../../../ui/legacy/state.js';
 
 // A storage double whose behaviour a test can change.
@@ -79,10 +80,13 @@ test('saveNow reports failures with their reason and notifies only the first tim
 });
 
 test('readStored tells a missing, an unusable and a damaged record apart', () => {
+  const wrong = JSON.stringify({ ...rec(), rab: [{ id: 'r1', a: '1.1', bv: [null] }] });
   const cases = [
-    ['missing', null, { rec: null, damaged: false }],
-    ['without prices', '{"set":{}}', { rec: null, damaged: false }],
-    ['not JSON', '{"set":', { rec: null, damaged: true }],
+    ['missing', null, { rec: null, damaged: null }],
+    ['without prices', '{"set":{}}', { rec: null, damaged: null }],
+    ['not JSON', '{"set":', { rec: null, damaged: { text: '{"set":', why: 'isinya bukan JSON yang utuh' } }],
+    ['a detail line that is null', wrong,
+      { rec: null, damaged: { text: wrong, why: 'isian “rab[0].bv[0]” seharusnya objek, ternyata null' } }],
   ];
   for (const [name, text, want] of cases) {
     const st = memStore();
@@ -94,4 +98,19 @@ test('readStored tells a missing, an unusable and a damaged record apart', () =>
   st.setItem(KEY, storedText(rec()));
   useStorage(st);
   assert.equal(readStored().rec.hsd[0].k, 'L.01');
+});
+
+test('a held damaged record is never written over until the hold is given up', () => {
+  const st = memStore();
+  st.setItem(KEY, '{"set":');
+  useStorage(st);
+  S.ctx = { rec: rec() };
+  S.damaged = readStored().damaged;
+  commit();
+  assert.equal(saveNow(), false);
+  assert.deepEqual([status.st, status.err], ['err', DAMAGED_HELD]);
+  assert.equal(st.getItem(KEY), '{"set":');
+  clearDamaged();
+  assert.equal(saveNow(), true);
+  assert.equal(st.getItem(KEY), storedText(rec()));
 });

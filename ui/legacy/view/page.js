@@ -1,7 +1,7 @@
 // The estimator page's redraw cycle: the tab bar, the summary header, the current tab's content,
 // the save status, and the one set of delegated event handlers for the tab content.
 
-import { S, status, onStatus } from '../state.js';
+import { S, status, onStatus, damagedNote } from '../state.js';
 import { buildHM } from '../core/estimate/record.js';
 import { calc } from '../core/estimate/calc.js';
 import { tabDef, shownGroups, shownTabs } from '../tabs/registry.js';
@@ -131,6 +131,23 @@ export function drawHeader() {
   drawHeroInto();
 }
 
+// The notice above the content while a damaged stored record is held.
+function drawDamaged() {
+  let el = $('dmg');
+  if (!S.damaged) {
+    if (el) el.remove();
+    return;
+  }
+  if (!el) {
+    el = document.createElement('div');
+    el.id = 'dmg';
+    el.className = 'dmg';
+    el.setAttribute('role', 'alert');
+    $('view').before(el);
+  }
+  el.textContent = damagedNote(S.damaged);
+}
+
 /** The redraw cycle. */
 export function renderPage() {
   clearTimeout(later);
@@ -153,6 +170,7 @@ export function renderPage() {
   if (def && def.after) def.after(view);
   for (const fn of after) fn(view);
   drawSave();
+  drawDamaged();
   setupWideTables(view);
   view.querySelectorAll('.xsw').forEach((w, i) => {
     if (scrollX[i]) w.scrollLeft = scrollX[i];

@@ -14,15 +14,18 @@
 import { migKost, normRab, buildHM } from './record.js';
 import { dbAnalyses, lockApply } from './db.js';
 import { mergeOwn } from './user-ahsp.js';
+import { exchangeFault } from './shape.js';
 
 /** The one message for a file that is not a project file of the estimator. */
 export const NOT_PROJECT = 'File ini bukan file proyek RAB.';
 
+/** The message for exchange-form data with a field of the wrong type. */
+export function damagedData(fault) {
+  return `File proyek ini rusak: ${fault}. Proyek tidak diubah.`;
+}
+
 const copy = (v) => structuredClone(v);
 const isObj = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
-const opt = (v, test) => v == null || test(v);
-const arrOf = (test) => (v) => Array.isArray(v) && v.every(test);
-const withCode = (e) => isObj(e) && typeof e.k === 'string';
 
 /** The record in exchange form (a copy: later edits of the record do not reach it). */
 export function parts(ctx) {
@@ -52,22 +55,11 @@ export function parts(ctx) {
   });
 }
 
-/** True when every part present has the shape the record needs (absent parts are allowed). */
-export function isExchange(x) {
-  if (!isObj(x)) return false;
-  const part = (v, test) => opt(v, (o) => isObj(o) && test(o));
-  const list = (v) => opt(v, Array.isArray);
-  const obj = (v) => opt(v, isObj);
-  const text = (v) => opt(v, (s) => typeof s === 'string');
-  return part(x.main, (m) => obj(m.set) && list(m.recent) && obj(m.acu))
-    && part(x.hsd, (h) => obj(h.p) && opt(h.c, arrOf(withCode)) && list(h.au))
-    && part(x.ahsp, (s) => opt(s.a, arrOf((a) => withCode(a) && opt(a.c, arrOf(withCode)))))
-    && part(x.rab, (r) => opt(r.r, arrOf(isObj)) && opt(r.b, arrOf(isObj)) && obj(r.mon) && obj(r.buy) && obj(r.sewa))
-    && part(x.foto, (f) => text(f.u))
-    && part(x.logo, (f) => text(f.u))
-    && part(x.rev, (r) => list(r.L))
-    && part(x.log, (r) => list(r.L))
-    && part(x.aud, (r) => list(r.L));
+/** Throws the damaged-data message when exchange-form data has a field of the wrong type. */
+export function checkExchange(x) {
+  if (!isObj(x)) throw new Error(NOT_PROJECT);
+  const fault = exchangeFault(x);
+  if (fault) throw new Error(damagedData(fault));
 }
 
 /**
@@ -79,7 +71,7 @@ export function isExchange(x) {
  * (`lf`) are left to the caller.
  */
 export function applyCloud(ctx, data) {
-  if (!isExchange(data)) throw new Error(NOT_PROJECT);
+  checkExchange(data);
   const x = copy(data);
   const { rec, db } = ctx;
   const main = x.main || {};
@@ -129,7 +121,8 @@ export function applyCloud(ctx, data) {
 /**
  * Reads the text of a project file in JSON form (a leading byte-order mark is ignored) and returns
  * its data, without touching any record. Text that is not JSON, a file of another program and a
- * file whose parts are malformed are refused with "File ini bukan file proyek RAB.".
+ * file of another program is refused with "File ini bukan file proyek RAB.", a file with a field of the
+ * wrong type anywhere inside with the damaged-data message naming that field.
  */
 export function readProjectFile(text) {
   let x;
@@ -138,6 +131,7 @@ export function readProjectFile(text) {
   } catch {
     throw new Error(NOT_PROJECT);
   }
-  if (!isObj(x) || x.app !== 'rab-ahsp' || !isExchange(x) || !opt(x.lf, isObj)) throw new Error(NOT_PROJECT);
+  if (!isObj(x) || x.app !== 'rab-ahsp') throw new Error(NOT_PROJECT);
+  checkExchange(x);
   return x;
 }

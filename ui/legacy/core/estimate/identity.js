@@ -4,7 +4,7 @@
 //
 // Pure: storage, dialogs, commit and redraw are handed in by the caller.
 
-import { NOT_PROJECT, applyCloud, isExchange, readProjectFile } from './exchange.js';
+import { applyCloud, checkExchange, readProjectFile } from './exchange.js';
 
 /** Storage key of the project list, and the prefix of stored projects that are not open. */
 export const PLIST = 'rab-ahsp-plist';
@@ -115,7 +115,7 @@ export async function confirmReplace(kind, svc) {
  *   svc: { storage, before() (pending audit record), after() (commit, summary, redraw) }
  */
 export function replaceContent(ctx, id, data, svc = {}) {
-  if (!isExchange(data)) throw new Error(NOT_PROJECT);
+  checkExchange(data);
   if (svc.before) svc.before();
   if (svc.storage) {
     svc.storage.setItem(PLIST, '[]');
@@ -136,8 +136,8 @@ export function replaceContent(ctx, id, data, svc = {}) {
 
 /**
  * Import of a project file in JSON form (text already decoded). The whole file is read and checked
- * before anything changes; a foreign or damaged file is refused with "File ini bukan file proyek
- * RAB.". Then the replacement is confirmed (kind "impor") and the content replaced under the open
+ * before anything changes; a foreign file is refused with "File ini bukan file proyek RAB.", a
+ * damaged one with the message that names the damaged field. Then the replacement is confirmed (kind "impor") and the content replaced under the open
  * project's id.
  *   svc: as for confirmReplace, plus replace(data), toast(message)
  * Resolves to true when the project was replaced.
@@ -146,8 +146,8 @@ export async function importProject(text, fileName, svc) {
   let data;
   try {
     data = readProjectFile(text);
-  } catch {
-    svc.fail(NOT_PROJECT);
+  } catch (e) {
+    svc.fail(e.message);
     return false;
   }
   if (!(await confirmReplace('impor', svc))) return false;

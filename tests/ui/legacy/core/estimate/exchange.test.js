@@ -124,36 +124,83 @@ test('project files of other programs or of the wrong shape are refused without 
   const ctx = fullProject();
   const before = JSON.stringify(ctx.rec);
   const good = { app: 'rab-ahsp', ver: 1, disimpan: '2026-01-01T00:00:00.000Z', ...parts(ctx) };
-  const bad = [
-    'bukan json',
-    '',
-    'null',
-    '[]',
-    '"rab-ahsp"',
-    JSON.stringify({ ...good, app: 'rab-ahsp-backup' }),
-    JSON.stringify({ ...good, app: undefined }),
-    JSON.stringify({ ...good, main: [] }),
-    JSON.stringify({ ...good, main: { set: 'x' } }),
-    JSON.stringify({ ...good, hsd: { p: {}, c: {} } }),
-    JSON.stringify({ ...good, hsd: { c: [{ n: 'no code' }] } }),
-    JSON.stringify({ ...good, ahsp: { a: [{ k: 'AM.1', c: 'x' }] } }),
-    JSON.stringify({ ...good, rab: { r: 'rows' } }),
-    JSON.stringify({ ...good, rab: { r: [null] } }),
-    JSON.stringify({ ...good, rev: { L: {} } }),
-    JSON.stringify({ ...good, foto: { u: 5 } }),
+  const damaged = (field) => ({ message: new RegExp(`^File proyek ini rusak: isian “${field.replace(/[[\].]/g, '\\$&')}” seharusnya .+\\. Proyek tidak diubah\\.$`) });
+  const cases = [
+    ['bukan json', NOT_RAB],
+    ['', NOT_RAB],
+    ['null', NOT_RAB],
+    ['[]', NOT_RAB],
+    ['"rab-ahsp"', NOT_RAB],
+    [JSON.stringify({ ...good, app: 'rab-ahsp-backup' }), NOT_RAB],
+    [JSON.stringify({ ...good, app: undefined }), NOT_RAB],
+    [JSON.stringify({ ...good, main: [] }), damaged('main')],
+    [JSON.stringify({ ...good, main: { set: 'x' } }), damaged('main.set')],
+    [JSON.stringify({ ...good, hsd: { p: {}, c: {} } }), damaged('hsd.c')],
+    [JSON.stringify({ ...good, hsd: { c: [{ n: 'no code' }] } }), damaged('hsd.c[0].k')],
+    [JSON.stringify({ ...good, ahsp: { a: [{ k: 'AM.1', c: 'x' }] } }), damaged('ahsp.a[0].c')],
+    [JSON.stringify({ ...good, rab: { r: 'rows' } }), damaged('rab.r')],
+    [JSON.stringify({ ...good, rab: { r: [null] } }), damaged('rab.r[0]')],
+    [JSON.stringify({ ...good, rev: { L: {} } }), damaged('rev.L')],
+    [JSON.stringify({ ...good, foto: { u: 5 } }), damaged('foto.u')],
+    [JSON.stringify({ ...good, lf: [] }), damaged('lf')],
   ];
-  for (const text of bad) {
-    assert.throws(() => readProjectFile(text), NOT_RAB, text.slice(0, 60));
+  for (const [text, want] of cases) {
+    assert.throws(() => readProjectFile(text), want, text.slice(0, 60));
     let data;
     try {
       data = JSON.parse(text);
     } catch {
       continue;
     }
-    if (data && typeof data === 'object' && data.app === 'rab-ahsp') assert.throws(() => applyCloud(ctx, data), NOT_RAB);
+    if (data && typeof data === 'object' && data.app === 'rab-ahsp') assert.throws(() => applyCloud(ctx, data), want);
   }
-  assert.throws(() => readProjectFile(JSON.stringify({ ...good, lf: [] })), NOT_RAB, 'photos not a map');
   assert.equal(JSON.stringify(ctx.rec), before);
+});
+
+// One wrong type deep inside each field of the exchange form; every one is refused with the
+// field's name before anything changes.
+test('a wrong type in any field of the exchange form is refused and the record stays as it was', () => {
+  const ctx = fullProject();
+  const before = JSON.stringify(ctx.rec);
+  const file = () => ({ app: 'rab-ahsp', ver: 1, ...parts(fullProject()) });
+  const cases = [
+    ['main.set.oh', (f) => { f.main.set.oh = { x: 1 }; }],
+    ['main.set.lock.a.3\\.6\\.1\\.3.c', (f) => { f.main.set.lock.a['3.6.1.3'].c = { k: 'L.01' }; }],
+    ['main.set.src.Kost-1', (f) => { f.main.set.src['Kost-1'] = ['Toko']; }],
+    ['main.recent[0]', (f) => { f.main.recent[0] = 7; }],
+    ['main.acu', (f) => { f.main.acu = [5000]; }],
+    ['hsd.p.L.01', (f) => { f.hsd.p['L.01'] = [1]; }],
+    ['hsd.c[0].n', (f) => { f.hsd.c[0].n = 12; }],
+    ['hsd.c[1].h', (f) => { f.hsd.c[1].h = { v: 1 }; }],
+    ['hsd.au', (f) => { f.hsd.au = 'M.0003'; }],
+    ['ahsp.a', (f) => { f.ahsp.a = { 0: 1 }; }],
+    ['ahsp.a[0].c[1]', (f) => { f.ahsp.a[0].c[1] = 'L.02'; }],
+    ['ahsp.a[0].c[0].q', (f) => { f.ahsp.a[0].c[0].q = [1.2]; }],
+    ['ahsp.a[1].n', (f) => { f.ahsp.a[1].n = false; }],
+    ['rab.r[0].bv[0]', (f) => { f.rab.r[0].bv[0] = null; }],
+    ['rab.r[0].bv', (f) => { f.rab.r[0].bv = 'x'; }],
+    ['rab.r[0].bv[0].p', (f) => { f.rab.r[0].bv[0].p = {}; }],
+    ['rab.r[1].a', (f) => { f.rab.r[1].a = 5; }],
+    ['rab.r[1].v', (f) => { f.rab.r[1].v = [0.8]; }],
+    ['rab.b[1].n', (f) => { f.rab.b[1].n = 5; }],
+    ['rab.b[0]', (f) => { f.rab.b[0] = 'Persiapan'; }],
+    ['rab.mon', (f) => { f.rab.mon = []; }],
+    ['rab.buy', (f) => { f.rab.buy = 'x'; }],
+    ['rab.sewa', (f) => { f.rab.sewa = 3; }],
+    ['logo.u', (f) => { f.logo.u = {}; }],
+    ['rev.L[0]', (f) => { f.rev.L[0] = 'Rev.0'; }],
+    ['log.L', (f) => { f.log.L = {}; }],
+    ['aud.L', (f) => { f.aud.L = 'x'; }],
+    ['lf.f1', (f) => { f.lf = { f1: 5 }; }],
+  ];
+  for (const [field, spoil] of cases) {
+    const f = file();
+    spoil(f);
+    const msg = new RegExp(`^File proyek ini rusak: isian “${field.replace(/[[\]]/g, '\\$&')}” seharusnya `);
+    assert.throws(() => readProjectFile(JSON.stringify(f)), { message: msg }, field);
+    assert.throws(() => applyCloud(ctx, f), { message: msg }, field);
+    assert.equal(JSON.stringify(ctx.rec), before, field);
+  }
 });
 
 test('a saved project file reads back, with or without a byte-order mark', () => {

@@ -187,21 +187,30 @@ describe('replacing the content and importing a project file', () => {
   test('foreign, truncated and malformed files are refused and change nothing', async () => {
     const text = otherFile();
     const bad = [
-      ['not JSON', 'Nama;Harga\nSemen;1000'],
-      ['truncated', text.slice(0, Math.floor(text.length / 2))],
-      ['another program', JSON.stringify({ app: 'lain', ver: 1, main: {} })],
-      ['a backup file', JSON.stringify({ app: 'rab-ahsp-backup', ver: 1, proyek: [] })],
-      ['rows not a list', JSON.stringify({ app: 'rab-ahsp', ver: 1, rab: { r: 'x' } })],
-      ['an analysis without code', JSON.stringify({ app: 'rab-ahsp', ver: 1, ahsp: { a: [{ n: 'x' }] } })],
-      ['empty', ''],
+      ['not JSON', 'Nama;Harga\nSemen;1000', 'File ini bukan file proyek RAB.'],
+      ['truncated', text.slice(0, Math.floor(text.length / 2)), 'File ini bukan file proyek RAB.'],
+      ['another program', JSON.stringify({ app: 'lain', ver: 1, main: {} }), 'File ini bukan file proyek RAB.'],
+      ['a backup file', JSON.stringify({ app: 'rab-ahsp-backup', ver: 1, proyek: [] }), 'File ini bukan file proyek RAB.'],
+      ['empty', '', 'File ini bukan file proyek RAB.'],
+      ['rows not a list', JSON.stringify({ app: 'rab-ahsp', ver: 1, rab: { r: 'x' } }),
+        'File proyek ini rusak: isian “rab.r” seharusnya daftar, ternyata teks. Proyek tidak diubah.'],
+      ['an analysis without code', JSON.stringify({ app: 'rab-ahsp', ver: 1, ahsp: { a: [{ n: 'x' }] } }),
+        'File proyek ini rusak: isian “ahsp.a[0].k” seharusnya teks, ternyata kosong. Proyek tidak diubah.'],
+      ['a version lock whose components are not a list',
+        JSON.stringify({ app: 'rab-ahsp', ver: 1, main: { set: { lock: { v: 'x', a: { '1.1': { c: { k: 'L.01' } } } } } } }),
+        'File proyek ini rusak: isian “main.set.lock.a.1.1.c” seharusnya daftar, ternyata objek. Proyek tidak diubah.'],
+      ['detail lines holding null', JSON.stringify({ app: 'rab-ahsp', ver: 1, rab: { r: [{ a: '1.1', bv: [null] }] } }),
+        'File proyek ini rusak: isian “rab.r[0].bv[0]” seharusnya objek, ternyata null. Proyek tidak diubah.'],
+      ['a numeric section name', JSON.stringify({ app: 'rab-ahsp', ver: 1, rab: { b: [{ id: 'b1', n: 2 }] } }),
+        'File proyek ini rusak: isian “rab.b[0].n” seharusnya teks, ternyata angka. Proyek tidak diubah.'],
     ];
-    for (const [what, input] of bad) {
+    for (const [what, input, msg] of bad) {
       const ctx = openCtx();
       const before = JSON.stringify(ctx.rec);
       const st = new MemStorage({ [PLIST]: '[{"id":"pfile"}]' });
       const log = [];
       assert.equal(await importProject(input, 'x.json', svc(ctx, st, log)), false, what);
-      assert.deepEqual(log, ['fail File ini bukan file proyek RAB.'], what);
+      assert.deepEqual(log, [`fail ${msg}`], what);
       assert.equal(JSON.stringify(ctx.rec), before, what);
       assert.equal(st.getItem(PLIST), '[{"id":"pfile"}]');
     }
@@ -220,7 +229,7 @@ describe('replacing the content and importing a project file', () => {
   test('replaceContent refuses malformed data before emptying anything', () => {
     const ctx = openCtx();
     const before = JSON.stringify(ctx.rec);
-    assert.throws(() => replaceContent(ctx, 'pfile', { rab: { r: 5 } }), /bukan file proyek/);
+    assert.throws(() => replaceContent(ctx, 'pfile', { rab: { r: 5 } }), /isian “rab\.r” seharusnya daftar/);
     assert.equal(JSON.stringify(ctx.rec), before);
   });
 });
