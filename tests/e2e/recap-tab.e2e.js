@@ -60,8 +60,13 @@ test('recap: notes without their numbers, signature placeholders, unpriced warni
   const checks = view.locator('details.lk');
   await expect(checks.locator('summary')).toContainText('✓ semua cocok');
   await checks.locator('summary').click();
-  await expect(checks.locator('tbody tr')).toHaveCount(6);
+  await expect(checks.locator('tbody tr')).toHaveCount(7);
   await expect(checks.locator('tbody tr').nth(2)).toContainText('(selisih karena pembulatan harga satuan)');
+  // The schedule spreads the whole RAB sum over its weeks.
+  await expect(checks.locator('tbody tr').nth(6)).toContainText('Nilai yang dibagi di Kurva S = jumlah RAB (bobot 100%)');
+  await expect(checks.locator('tbody tr').nth(6)).toContainText('✓');
+  await expect(view.locator('.rk-card').filter({ hasText: 'Durasi pelaksanaan' })).toContainText(/\d+ hari kerja/);
+  await expect(view.locator('.rk-card').filter({ hasText: 'Tenaga kerja puncak' })).toContainText(/\d+ orang\/hari/);
 
   const comp = view.locator('section').filter({ hasText: 'Komposisi biaya' }).locator('tbody tr');
   await expect(comp).toHaveCount(5);

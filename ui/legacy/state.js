@@ -46,7 +46,7 @@ export const S = {
  *                              version could not be saved (the version store);
  *   newAhsp(cb)                opens the editor for a new user analysis; cb(code) once it is saved;
  *   suggestDur(ctx, i)         suggested duration in days of RAB row i (the schedule);
- *   plan(ctx)                  schedule summary { T work days, kal calendar days, W weeks, peak } or null;
+ *   plan(ctx)                  the plan of the project (core/plan/README.md) or null without RAB items;
  *   photos()                   promise of the field-report photos { id: data URL } for the project file.
  */
 export const svc = { saveVersion: null, newAhsp: null, suggestDur: null, plan: null, photos: null };

@@ -6,6 +6,7 @@ import { groupMat } from '../core/report/groups.js';
 import { matRows, tallies, tallyTotal } from '../core/report/needs.js';
 import { registerSection } from './registry.js';
 import { tbl, tr, foot } from './table.js';
+import { crewTxt, heads } from '../core/plan/texts.js';
 
 export function matBody({ ctx, est }) {
   const groups = groupMat(matRows(ctx, est));
@@ -38,11 +39,8 @@ export function tkBody({ ctx, est, plan }) {
   let out = `<h3>Rekap kebutuhan tenaga kerja</h3>${tbl([['No', 'c'], ['Jenis tenaga kerja'], ['Sat.', 'c'], ['Total kebutuhan', 'n'], ['Upah per hari', 'n'], ['Total biaya', 'n'], ['Jumlah orang maks. per hari', 'c']], body, 'rt-tk')}`;
   const items = plan && Array.isArray(plan.it) ? plan.it.filter((p) => p.A && p.D > 0) : [];
   if (items.length) {
-    const name = (key) => plan.res?.[key]?.n ?? String(key).split('|')[1] ?? key;
     const rows = items.map((p, i) => {
-      const crew = (p.crew || []).map(([key, n]) => `${n} ${name(key)}`).join(', ');
-      const heads = (p.crew || []).reduce((s, [, n]) => s + n, 0);
-      return tr([[p.o?.no ?? String(i + 1), 'c'], [p.o?.u ?? ''], [`${p.D} hari`, 'c'], [crew], [`${heads} orang`, 'c']]);
+      return tr([[p.o?.no ?? String(i + 1), 'c'], [p.o?.u ?? ''], [`${p.D} hari`, 'c'], [crewTxt(p.crew, plan)], [`${heads(p.crew)} orang`, 'c']]);
     }).join('');
     out += `<h3>Kebutuhan tenaga kerja per pekerjaan</h3>${tbl([['No', 'c'], ['Uraian pekerjaan'], ['Durasi', 'c'], ['Tenaga kerja per hari'], ['Jumlah orang', 'c']], rows, 'rt-tkp')}`;
   }

@@ -11,3 +11,4 @@ import './cover.js';
 import './laporan.js';
 import '../export/buttons.js';
 import './needs.js';
+import '../view/plan-svc.js';

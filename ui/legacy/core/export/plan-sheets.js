@@ -7,7 +7,8 @@ import { ROM } from '../estimate/words.js';
 import { hsdOf, typ } from '../estimate/record.js';
 import { groupMat } from '../report/groups.js';
 import { tallies } from '../report/needs.js';
-import { tglL } from '../report/report.js';
+import { tglL } from '../plan/dates.js';
+import { crewTxt, weekSpan } from '../plan/texts.js';
 import { SheetModel, C, fx, ref } from './sheet.js';
 
 /** A price as a reference to its "Harga dasar" cell when the code is listed there, else the value. */
@@ -42,11 +43,6 @@ const TALLY = {
   C: { name: 'Alat', title: 'Kebutuhan peralatan', third: 'Uraian peralatan', last: 'Unit maks. per hari' },
 };
 
-/** The crew of an item: "{persons} {name}" per labour kind, joined by commas. */
-export function crewText(plan, crew) {
-  return (crew || []).map(([key, n]) => `${n} ${plan.res?.[key]?.n ?? String(key).split('|').pop()}`).join(', ');
-}
-
 /** "Tenaga kerja" (kind "A") or "Alat" (kind "C"): one line per tally and the total cost. */
 export function tallySheet(ctx, est, priceAt, plan, kind) {
   const d = TALLY[kind];
@@ -65,19 +61,10 @@ export function tallySheet(ctx, est, priceAt, plan, kind) {
     sh.add([null, 'Durasi dan tenaga kerja per pekerjaan'], 'g', [2, 8]);
     for (const it of plan.it || []) {
       if (!it.A || !(it.D > 0)) continue;
-      sh.add([it.o.k, null, `${it.o.u} – ${it.D} hari`, crewText(plan, it.crew)], '', [4, 8]);
+      sh.add([it.o.k, null, `${it.o.u} – ${it.D} hari`, crewTxt(it.crew, plan)], '', [4, 8]);
     }
   }
   return sh;
-}
-
-/** A work day's date as "5 Maret 2026" (the plan's dates are ISO texts or dates). */
-function dayText(v) {
-  if (v instanceof Date) {
-    const p = (x) => String(x).padStart(2, '0');
-    return tglL(`${v.getFullYear()}-${p(v.getMonth() + 1)}-${p(v.getDate())}`);
-  }
-  return tglL(v) || String(v ?? '');
 }
 
 /**
@@ -94,14 +81,8 @@ export function scheduleSheet(plan, jumlahRow, sub) {
   if (!plan) return sh;
   for (const it of plan.it || []) {
     if (!it.A) continue;
-    let when;
-    if (cal) when = dayText(plan.dts?.[it.s]);
-    else {
-      const w1 = plan.wof?.[it.s];
-      const w2 = plan.wof?.[it.e];
-      when = w1 == null ? '' : w2 != null && w2 !== w1 ? `${w1}–${w2}` : String(w1);
-    }
-    sh.add([it.o.k, it.o.u, Number(it.o.r.v) || 0, it.A.s, it.D, it.s, it.e, when]);
+    const when = cal ? tglL(plan.dt(it.s)) : weekSpan(plan, it);
+    sh.add([it.o.k, it.o.u, Number(it.o.r.v) || 0, it.o.a.s, it.D, it.s, it.e, when]);
   }
   sh.gap();
   sh.add(['Minggu ke-', 'Rencana biaya (Rp)', 'Bobot (%)', 'Kumulatif (%)'].map((v) => ({ v, align: 'center' })), 'g');

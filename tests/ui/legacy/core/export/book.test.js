@@ -174,8 +174,8 @@ test('with a plan: peaks, crews, schedule lines and weekly weights that guard a 
       'L.01|Pekerja': { k: 'L.01', n: 'Pekerja', s: 'OH', h: 120000, t: 'A', q: 10, peak: 4 },
       'E.01|Concrete mixer': { k: 'E.01', n: 'Concrete mixer', s: 'jam', h: 85000, t: 'C', q: 0.75, peak: 1 },
     },
-    it: [{ o, A: o.a, D: 3, s: 2, e: 4, crew: [['L.01|Pekerja', 2]] }, { o: est.rows[3], A: null, D: 0, s: 0, e: 0 }],
-    wof: [0, 1, 1, 1, 1, 1, 1, 2],
+    it: [{ o, A: { lab: [] }, D: 3, s: 2, e: 4, crew: [['L.01|Pekerja', 2]] }, { o: est.rows[3], A: null, D: 0, s: 0, e: 0 }],
+    wof: (d) => (d < 7 ? 1 : 2),
     wk: [est.sub * 0.25, est.sub * 0.75],
     cal: false,
   };

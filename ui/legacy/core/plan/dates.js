@@ -1,0 +1,62 @@
+// Dates of the project calendar. A date is handled as its day number (days since 1970-01-01 of
+// the calendar date itself, not of an instant), so a change of daylight-saving time in the
+// computer's zone never moves a day; texts are "YYYY-MM-DD".
+
+import { BULAN, tglL } from '../report/report.js';
+
+/** Short month names. */
+export const BLN = ['Jan', 'Feb', 'Mar', 'Apr', 'Mei', 'Jun', 'Jul', 'Agu', 'Sep', 'Okt', 'Nov', 'Des'];
+
+/** Full month names. */
+export const BLNL = BULAN;
+
+export { tglL };
+
+const ISO = /^(\d{4})-(\d{2})-(\d{2})$/;
+const DAY = 86400000;
+
+/** Day number of a "YYYY-MM-DD" text, or NaN when it is no calendar date (2026-02-30). */
+export function dayNum(iso) {
+  const m = ISO.exec(String(iso ?? '').trim());
+  if (!m) return NaN;
+  const y = Number(m[1]);
+  const mo = Number(m[2]);
+  const d = Number(m[3]);
+  const t = Date.UTC(y, mo - 1, d);
+  const back = new Date(t);
+  if (back.getUTCFullYear() !== y || back.getUTCMonth() !== mo - 1 || back.getUTCDate() !== d) return NaN;
+  return Math.round(t / DAY);
+}
+
+const p2 = (x) => String(x).padStart(2, '0');
+
+/** "YYYY-MM-DD" of a day number. */
+export function isoOf(n) {
+  const d = new Date(n * DAY);
+  return `${String(d.getUTCFullYear()).padStart(4, '0')}-${p2(d.getUTCMonth() + 1)}-${p2(d.getUTCDate())}`;
+}
+
+/** Day of the week of a day number: 0 Sunday … 6 Saturday. */
+export const dow = (n) => (((n + 4) % 7) + 7) % 7;
+
+/** "YYYY-MM-DD" of a local date (a Date), or the text itself when it already is one. */
+export function ymd(d) {
+  if (d instanceof Date) return Number.isNaN(d.getTime()) ? '' : `${d.getFullYear()}-${p2(d.getMonth() + 1)}-${p2(d.getDate())}`;
+  return Number.isFinite(dayNum(d)) ? String(d).trim() : '';
+}
+
+/** A date as day, short month and year ("5 Jan 2026"); "" for no date. */
+export function tgl(d) {
+  const iso = ymd(d);
+  if (!iso) return '';
+  const [y, m, day] = iso.split('-').map(Number);
+  return `${day} ${BLN[m - 1]} ${y}`;
+}
+
+/** A date as day, slash and month number ("5/1"), for narrow chart labels. */
+export function dm(d) {
+  const iso = ymd(d);
+  if (!iso) return '';
+  const [, m, day] = iso.split('-').map(Number);
+  return `${day}/${m}`;
+}
