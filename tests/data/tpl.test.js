@@ -71,7 +71,7 @@ test('the one-storey house starts with its released items', () => {
   ]);
   assert.deepEqual(concrete[1].slice(0, 3), [
     ['2.2.1.4.5', 1.35, "Beton sloof 15/20, f'c 20 MPa"],
-    ['2.2.1.1.3', 199, 'Pembesian sloof 4Ø10, sengkang Ø8-15'],
+    ['2.2.1.1.11', 199, 'Pembesian sloof 4Ø10, sengkang Ø8-15'],
     ['2.2.1.3.2', 18, 'Bekisting sloof'],
   ]);
 });

@@ -1,13 +1,14 @@
 // Builds the program's AHSP database {v, src, h, d, a} from the transcribed circular.
 
-import { cleanDescription, cleanName, nameKey, unitKey } from './text.js';
+import { cleanDescription, cleanName, nameKey, unitKey, fixMojibake, squash } from './text.js';
 import { LABOUR, labourOf, toPersonDays } from './labour.js';
 import { unitOf, isLinearMaterial } from './unit.js';
 import { isMisread, correct, median } from './coef.js';
 import { groupOf, withoutHeading } from './headings.js';
 import { RECONSTRUCTED } from './reconstructed.js';
+import { SPLIT_CODES, COEF_FIXES } from './fixes.js';
 
-export const VERSION = 'CK-2025-r1';
+export const VERSION = 'CK-2025-r2';
 
 export const DIVISIONS = [
   'Divisi 1 Persiapan Lapangan/Site Work',
@@ -71,7 +72,7 @@ const round = (v, digits = 10) => Number(v.toPrecision(digits));
 /** One source row as a component {kind, name, unit, coef, flagged, id}, or null for a calculation line. */
 export function componentOf(row) {
   const name = cleanName(row.item);
-  const unit = row.satuan.trim();
+  const unit = squash(fixMojibake(row.satuan));
   let kind = KIND[row.kategori.trim()];
   if (!kind) {
     if (!unit) return null; // a line of a worked calculation, not a component
@@ -118,10 +119,15 @@ export function learnReferences(analyses) {
   for (const a of analyses) {
     const good = a.c.filter((c) => !c.flagged && c.coef > 0);
     const keys = good.map(refKey);
+    const parent = parentOf(a.k);
     good.forEach((c, i) => {
       push(byComp, compKey(c), c.coef);
-      push(byComp, `${parentOf(a.k)}#${compKey(c)}`, c.coef);
-      good.forEach((d, j) => { if (keys[j] !== keys[i]) push(pairs, `${keys[i]}~${keys[j]}`, c.coef / d.coef); });
+      push(byComp, `${parent}#${compKey(c)}`, c.coef);
+      good.forEach((d, j) => {
+        if (keys[j] === keys[i]) return;
+        push(pairs, `${keys[i]}~${keys[j]}`, c.coef / d.coef);
+        push(pairs, `${parent}#${keys[i]}~${keys[j]}`, c.coef / d.coef);
+      });
     });
   }
   const comp = new Map([...byComp].map(([k, v]) => [k, median(v)]));
@@ -140,6 +146,17 @@ export function learnReferences(analyses) {
  */
 export function referenceFor(analysis, comp, refs) {
   const key = refKey(comp);
+  const parent = parentOf(analysis.k);
+  // The ratio between two components in the sibling analyses (the same kind of work, other sizes)
+  // is a closer reference than the ratio over the whole database.
+  const sibling = [];
+  for (const other of analysis.c) {
+    if (other === comp || other.flagged || !(other.coef > 0)) continue;
+    const p = refs.pair.get(`${parent}#${key}~${refKey(other)}`);
+    if (p && p.n >= MIN_PAIRS && p.spread <= Math.log(2)) sibling.push({ p, other });
+  }
+  // Each steady ratio gives an estimate; their median outvotes one wrong coefficient of the analysis.
+  if (sibling.length) return { value: median(sibling.map(({ p, other }) => p.ratio * other.coef)), by: 'rasio dalam analisa sekelompok' };
   const ranked = [];
   for (const other of analysis.c) {
     if (other === comp || other.flagged || !(other.coef > 0)) continue;
@@ -156,6 +173,108 @@ export function referenceFor(analysis, comp, refs) {
   return { value: undefined, by: 'tiga desimal' };
 }
 
+// Smallest coefficient read as a length when an "m3" on a length-measured material is put right.
+const MIN_LENGTH = 0.05;
+
+// A coefficient is a power of ten off its family when the sibling analyses hold it in a steady
+// ratio (most of them within `spread` of their median) to the other labour of the analysis, it stands at least FAR from that
+// ratio, and one power of ten brings it within NEAR of it.
+const FAMILY = { min: 5, steady: 0.8, spread: Math.log(2), far: Math.log(8), near: Math.log(1.6) };
+
+const labourKey = (c) => {
+  const { code, label } = labourOf(c.name);
+  return `${code}|${(label ?? '').toLowerCase()}`;
+};
+
+/** The analyses by the code of their group (their code without its last number). */
+function byGroup(analyses) {
+  const out = new Map();
+  for (const a of analyses) {
+    const p = parentOf(a.k);
+    if (!out.has(p)) out.set(p, []);
+    out.get(p).push(a);
+  }
+  return out;
+}
+
+/**
+ * A tradesman who stands a power of ten off the crew of its sibling analyses (a fitter at 272 person-days
+ * per metre beside a labourer at 0.544, where the siblings hold the fitter at half the labourer) is
+ * brought back by that power of ten. Every other labour of the analysis must agree on the power.
+ */
+export function fixFamilies(analyses, report) {
+  const byParent = byGroup(analyses);
+  for (const a of analyses) {
+    const siblings = byParent.get(parentOf(a.k)).filter((x) => x !== a);
+    const crew = a.c.filter((c) => c.kind === 'L' && c.coef > 0);
+    // only a tradesman is measured against the crew: labourers and foremen vary with the work
+    for (const c of crew.filter((x) => labourOf(x.name).code === 'L.02')) {
+      const powers = [];
+      for (const d of crew) {
+        if (d === c || labourKey(d) === labourKey(c)) continue;
+        const ratios = [];
+        for (const s of siblings) {
+          const x = s.c.find((y) => y.kind === 'L' && labourKey(y) === labourKey(c));
+          const z = s.c.find((y) => y.kind === 'L' && labourKey(y) === labourKey(d));
+          if (x && z && x.coef > 0 && z.coef > 0) ratios.push(x.coef / z.coef);
+        }
+        // the siblings' own outliers do not count against a steady ratio
+        const mid = median(ratios);
+        const steady = ratios.filter((r) => Math.abs(Math.log(r / mid)) <= FAMILY.spread);
+        if (steady.length < FAMILY.min || steady.length < FAMILY.steady * ratios.length) continue;
+        const off = Math.log(c.coef / (median(steady) * d.coef));
+        const k = Math.round(off / Math.LN10);
+        powers.push(Math.abs(off) >= FAMILY.far && k !== 0 && Math.abs(off - k * Math.LN10) <= FAMILY.near ? k : 0);
+      }
+      if (!powers.length || powers.some((k) => k !== powers[0]) || powers[0] === 0) continue;
+      const fixed = Number((c.coef / 10 ** powers[0]).toPrecision(10));
+      report.family.push([a.k, c.name, c.unit, c.coef, fixed]);
+      c.coef = fixed;
+    }
+  }
+}
+
+/** Applies the coefficients set by hand; fails when one no longer finds the value it expects. */
+export function applyFixes(analyses, report, fixes) {
+  const byCode = new Map(analyses.map((a) => [a.k, a]));
+  for (const [code, name, was, value, why] of fixes) {
+    const a = byCode.get(code);
+    const hits = (a?.c ?? []).filter((c) => (name instanceof RegExp ? name.test(c.name) : nameKey(c.name) === nameKey(name)));
+    if (hits.length !== 1 || Math.abs(hits[0].coef - was) > 1e-9 * Math.max(1, was)) {
+      throw new Error(`koreksi ${code} ${name}: ${hits.map((c) => c.coef).join(', ') || 'tidak ada'}, diharapkan ${was}`);
+    }
+    report.listed.push([code, hits[0].name, hits[0].unit, was, value, why]);
+    hits[0].coef = value;
+  }
+}
+
+const sameComp = (c) => (c.kind === 'L' ? `L|${labourKey(c)}` : compKey(c));
+
+/**
+ * A component printed twice in one analysis keeps the line nearest to the same component in its
+ * sibling analyses (the first line when no sibling holds it); the other is dropped and reported.
+ */
+export function dropDuplicates(analyses, report) {
+  const byParent = byGroup(analyses);
+  for (const a of analyses) {
+    const groups = new Map();
+    for (const c of a.c) {
+      const k = sameComp(c);
+      if (!groups.has(k)) groups.set(k, []);
+      groups.get(k).push(c);
+    }
+    for (const [k, cs] of groups) {
+      if (cs.length < 2) continue;
+      const seen = byParent.get(parentOf(a.k)).filter((x) => x !== a)
+        .flatMap((x) => x.c.filter((c) => sameComp(c) === k && c.coef > 0).map((c) => c.coef));
+      const ref = median(seen);
+      const keep = ref ? cs.reduce((b, c) => (Math.abs(Math.log(c.coef / ref)) < Math.abs(Math.log(b.coef / ref)) ? c : b)) : cs[0];
+      for (const c of cs) if (c !== keep) report.duplicates.push([a.k, c.name, c.unit, c.coef, keep.coef]);
+      a.c = a.c.filter((c) => c === keep || !cs.includes(c));
+    }
+  }
+}
+
 /** Groups source rows by code (rows in source order), renumbering the misnumbered group. */
 function groupRows(rows) {
   const groups = new Map();
@@ -167,13 +286,17 @@ function groupRows(rows) {
   return [...groups.values()];
 }
 
-/** Builds the database and the report of every correction made on the way. */
-export function buildAhsp(rows) {
+/**
+ * Builds the database and the report of every correction made on the way. `fixes` holds the
+ * corrections listed by hand ({split, coef}, by default those of `fixes.js`).
+ */
+export function buildAhsp(rows, fixes = { split: SPLIT_CODES, coef: COEF_FIXES }) {
   const report = {
-    renumbered: [], dropped: [], blocks: [], coef: [], hours: 0, unitFixes: [], noUnit: [],
-    compUnits: [], headings: [], completed: [], replaced: [], reconstructed: [],
+    renumbered: [], dropped: [], blocks: [], split: [], coef: [], family: [], listed: [], duplicates: [],
+    hours: 0, unitFixes: [], noUnit: [], compUnits: [], headings: [], completed: [], replaced: [], reconstructed: [],
   };
   const analyses = [];
+  const split = [];
   for (const g of groupRows(rows)) {
     if (g.k !== g.src) report.renumbered.push([g.src, g.k]);
     // A worked calculation of a basic price (the water truck hire) is printed among the analyses.
@@ -183,7 +306,14 @@ export function buildAhsp(rows) {
       continue;
     }
     const [first, ...rest] = splitBlocks(comps);
-    for (const b of rest) report.blocks.push([g.k, b.length, b.find((c) => c.kind !== 'L')?.name ?? b[0].name]);
+    rest.forEach((b, i) => {
+      const own = fixes.split.find(([k, n]) => k === g.k && n === i + 1);
+      if (own) {
+        const [, , code, text] = own;
+        split.push({ k: code, n: text, s: unitOf(text).unit, c: b, r: 0 });
+        report.split.push([g.k, code, text]);
+      } else report.blocks.push([g.k, b.length, b.find((c) => c.kind !== 'L')?.name ?? b[0].name]);
+    });
     const printed = cleanDescription(g.name);
     let text = withoutHeading(g.k, printed);
     if (text !== printed) report.headings.push([g.k, printed.slice(0, printed.length - text.length).trim()]);
@@ -202,6 +332,11 @@ export function buildAhsp(rows) {
       report.noUnit.push([g.k, u.text, unit]);
     }
     analyses.push({ k: g.k, n: u.text, s: unit, c: first, r: 0 });
+  }
+
+  for (const a of split) {
+    if (analyses.some((x) => x.k === a.k)) throw new Error(`kode ${a.k} sudah dipakai`);
+    analyses.push(a);
   }
 
   // Decimal-comma misreads, corrected against references learnt from the readable coefficients.
@@ -224,7 +359,8 @@ export function buildAhsp(rows) {
         c.unit = 'OH';
         report.hours++;
       }
-      if (c.kind === 'M' && unitKey(c.unit) === 'm3' && isLinearMaterial(c.name)) {
+      // A few thousandths of a metre per unit of work is no length: such an "m3" is a volume.
+      if (c.kind === 'M' && unitKey(c.unit) === 'm3' && isLinearMaterial(c.name) && c.coef >= MIN_LENGTH) {
         report.compUnits.push([a.k, c.name, c.coef]);
         c.unit = "m'";
       }
@@ -234,6 +370,10 @@ export function buildAhsp(rows) {
       .sort((x, y) => KIND_ORDER[x[0].kind] - KIND_ORDER[y[0].kind] || x[1] - y[1])
       .map(([c]) => c);
   }
+
+  fixFamilies(analyses, report);
+  applyFixes(analyses, report, fixes.coef);
+  dropDuplicates(analyses, report);
 
   const byCode = new Map(analyses.map((a) => [a.k, a]));
   for (const r of RECONSTRUCTED) {

@@ -36,10 +36,14 @@ const stoneFooting = (d) => [
   ['2.2.1.3.1', r2(d.col * 1.0), 'Bekisting pondasi telapak'],
 ];
 
+// Plain bars (Ø) below 12 mm in columns, beams and tie beams, placed by hand; welded mesh M6 by hand.
+const PLAIN_BAR = '2.2.1.1.11';
+const MESH_M6 = '2.2.1.1.13';
+
 // Concrete, reinforcement (4Ø10 with Ø8-15 stirrups) and formwork of one kind of small member.
 const member = (name, size, len, area, kgPerM, formPerM, formCode) => [
   ['2.2.1.4.5', r2(len * area), `Beton ${name} ${size}, f'c 20 MPa`],
-  ['2.2.1.1.3', r2(len * kgPerM), `Pembesian ${name} 4Ø10, sengkang Ø8-15`],
+  [PLAIN_BAR, r2(len * kgPerM), `Pembesian ${name} 4Ø10, sengkang Ø8-15`],
   [formCode, r2(len * formPerM), `Bekisting ${name}`],
 ];
 
@@ -55,22 +59,22 @@ const concreteSmall = (d) => [
 const floor1 = (d) => [
   ['2.2.1.4.5', r2(d.sl * 0.2 * 0.3), "Beton sloof 20/30, f'c 20 MPa"],
   ['2.2.1.1.4', r2(d.sl * 6.3), 'Pembesian sloof 6D13'],
-  ['2.2.1.1.3', r2(d.sl * 2.4), 'Sengkang sloof Ø8-150'],
+  [PLAIN_BAR, r2(d.sl * 2.4), 'Sengkang sloof Ø8-150'],
   ['2.2.1.3.2', r2(d.sl * 0.6), 'Bekisting sloof'],
   ['2.2.1.4.5', r2(d.col * d.colH * 0.09), "Beton kolom lantai 1 30/30, f'c 20 MPa"],
   ['2.2.1.1.4', r2(d.col * d.colH * 8.4), 'Pembesian kolom lantai 1 8D13'],
-  ['2.2.1.1.3', r2(d.col * d.colH * 3.0), 'Sengkang kolom lantai 1 Ø8-150'],
+  [PLAIN_BAR, r2(d.col * d.colH * 3.0), 'Sengkang kolom lantai 1 Ø8-150'],
   ['2.2.1.3.3', r2(d.col * d.colH * 1.2), 'Bekisting kolom lantai 1'],
   ['2.2.1.10.1', r2(d.pr / 2), 'Kolom praktis lantai 1 11/11'],
   ['2.2.1.10.2', r2(d.lt / 2), 'Balok latei lantai 1 10/15'],
   ['2.2.1.4.1', r2(d.sl * 0.2 * 0.05), "Lantai kerja bawah sloof f'c 7,5 MPa tebal 5 cm"],
   ['2.2.1.4.2', r2(d.F * 0.9 * 0.07), "Rabat beton lantai dasar f'c 10 MPa tebal 7 cm"],
-  ['2.2.1.1.5', r2(d.F * 0.9 * 1.6), 'Wiremesh M6 rabat lantai dasar'],
+  [MESH_M6, r2(d.F * 0.9 * 1.6), 'Wiremesh M6 rabat lantai dasar'],
 ];
 
 const slabStair = (d) => [
   ['2.2.1.6.4', r2(d.slab * 0.12 + d.slab * 1.1 * 0.2 * 0.3), "Beton balok dan pelat lantai 2 ready mix f'c 20 MPa"],
-  ['2.2.1.1.1', r2(d.slab * 0.12 * 110), 'Pembesian pelat lantai Ø10-150 dua lapis'],
+  ['2.2.1.1.1', r2(d.slab * 0.12 * 110), 'Pembesian pelat lantai D10-150 dua lapis'],
   ['2.2.1.1.4', r2(d.slab * 1.1 * 0.2 * 0.3 * 160), 'Pembesian balok lantai 2 D13, sengkang Ø8'],
   ['2.2.1.3.4', r2(d.slab * 1.1 * 0.7), 'Bekisting balok lantai 2'],
   ['2.2.1.3.5', r2(d.slab), 'Bekisting pelat lantai 2'],
@@ -81,11 +85,11 @@ const slabStair = (d) => [
 const floor2 = (d) => [
   ['2.2.1.4.5', r2(d.col * 3.5 * 0.0625), "Beton kolom lantai 2 25/25, f'c 20 MPa"],
   ['2.2.1.1.4', r2(d.col * 3.5 * 6.3), 'Pembesian kolom lantai 2 6D13'],
-  ['2.2.1.1.3', r2(d.col * 3.5 * 2.6), 'Sengkang kolom lantai 2 Ø8-150'],
+  [PLAIN_BAR, r2(d.col * 3.5 * 2.6), 'Sengkang kolom lantai 2 Ø8-150'],
   ['2.2.1.3.3', r2(d.col * 3.5 * 1.0), 'Bekisting kolom lantai 2'],
   ['2.2.1.4.5', r2(d.rb * 0.15 * 0.25), "Beton ring balok 15/25, f'c 20 MPa"],
   ['2.2.1.1.4', r2(d.rb * 4.2), 'Pembesian ring balok 4D13'],
-  ['2.2.1.1.3', r2(d.rb * 2.3), 'Sengkang ring balok Ø8-150'],
+  [PLAIN_BAR, r2(d.rb * 2.3), 'Sengkang ring balok Ø8-150'],
   ['2.2.1.3.4', r2(d.rb * 0.55), 'Bekisting ring balok'],
   ['2.2.1.10.1', r2(d.pr / 2), 'Kolom praktis lantai 2 11/11'],
 ];
@@ -342,7 +346,7 @@ export function buildTpl() {
       ['2.2.2.1.1', r2(f * 0.5 * 0.1), 'Aanstamping batu kosong bawah pondasi pagar'],
       ['2.2.2.1.6', r2(f * 0.24), 'Pondasi batu belah 1 SP : 4 PP'],
       ['2.2.1.4.5', r2(f * 0.15 * 0.2), "Beton sloof pagar 15/20, f'c 20 MPa"],
-      ['2.2.1.1.3', r2(f * 4.42), 'Pembesian sloof pagar 4Ø10, sengkang Ø8-15'],
+      [PLAIN_BAR, r2(f * 4.42), 'Pembesian sloof pagar 4Ø10, sengkang Ø8-15'],
       ['2.2.1.3.2', r2(f * 0.4), 'Bekisting sloof pagar'],
       ['2.2.1.10.1', r2((f / 3 + 1) * 1.8), 'Kolom praktis pagar 11/11 tiap 3 m'],
       ['3.6.1.8', r2(f * 1.5), 'Pasangan bata merah ½ batu tinggi 1,5 m'],
