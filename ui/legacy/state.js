@@ -47,9 +47,11 @@ export const S = {
  *   newAhsp(cb)                opens the editor for a new user analysis; cb(code) once it is saved;
  *   suggestDur(ctx, i)         suggested duration in days of RAB row i (the schedule);
  *   plan(ctx)                  the plan of the project (core/plan/README.md) or null without RAB items;
- *   photos()                   promise of the field-report photos { id: data URL } for the project file.
+ *   photos()                   promise of the field-report photos { id: data URL } for the project file;
+ *   docExt(ctx)                the parts of TRX.docData that other modules own: { monL, mon(rowId), ter,
+ *                              krev, revs, log, logo } (core/plan/doc-data.js).
  */
-export const svc = { saveVersion: null, newAhsp: null, suggestDur: null, plan: null, photos: null };
+export const svc = { saveVersion: null, newAhsp: null, suggestDur: null, plan: null, photos: null, docExt: null };
 
 /** Save status: 'ok' | 'busy' | 'err', time of the last good write, error text. */
 export const status = { st: 'ok', t: 0, err: '' };

@@ -20,6 +20,8 @@ import { ahspInfo } from './core/estimate/db.js';
 import { ahspFind } from './core/estimate/search.js';
 import { hsdList, hsdUsed, hsdSet, locIkk } from './core/prices/prices.js';
 import { lock, lockInfo, lockDiff } from './core/estimate/lock.js';
+import { plan } from './core/plan/plan.js';
+import { docData } from './core/plan/doc-data.js';
 
 export const UNDO_MAX = 40;
 
@@ -280,7 +282,8 @@ const copy = (v) => (v === undefined ? undefined : JSON.parse(JSON.stringify(v))
  *   S, commit, render, saveNow, goTab, tabDef, tabList [[id, label]], groupList [[name, ids]],
  *   newProject(key), templates(), doc (the page's document), ref (location tables),
  *   printSec(id), storage (the device's storage for seen tutorials),
- *   saveVersion(kind, label) and revAdd(note) when the page has versions and revisions
+ *   saveVersion(kind, label) and revAdd(note) when the page has versions and revisions,
+ *   docExt(ctx) → the parts of `docData` other modules own (core/plan/doc-data.js)
  */
 export function createTrx(env) {
   const { S: st, commit: save, render: draw } = env;
@@ -357,6 +360,13 @@ export function createTrx(env) {
     },
     flush: () => env.saveNow(),
     ikk: () => locIkk(ctx().rec.set, env.ref.IKK),
+    docData() {
+      const c = ctx();
+      buildHM(c);
+      const est = calc(c);
+      const p = est.rows.length ? plan(c, est) : null;
+      return docData(c, est, p, env.docExt ? env.docExt(c) : {});
+    },
 
     ahspInfo: (codes) => ahspInfo(ctx(), codes),
     ahspFind: (q, unit) => ahspFind(ctx(), q, unit),
@@ -439,6 +449,9 @@ export function publishTrx(win = window) {
     },
     get revAdd() {
       return svc.revAdd;
+    },
+    get docExt() {
+      return svc.docExt;
     },
   });
   Object.defineProperty(win, 'TRX', { value: trx, enumerable: true });

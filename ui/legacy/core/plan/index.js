@@ -10,4 +10,5 @@ export { calOf, holidays, SCAN } from './calendar.js';
 export { BLN, BLNL, tglL, tgl, ymd, dm, dayNum, isoOf, dow } from './dates.js';
 export { plan } from './plan.js';
 export { curvePts, reach, topWeek } from './curve.js';
-export { crewTxt, heads, weekSpan } from './texts.js';
+export { crewTxt, crewList, heads, weekSpan } from './texts.js';
+export { docData, planSummary } from './doc-data.js';

@@ -1,9 +1,12 @@
 // Short texts of a plan shared by the schedule tab, the reports and the workbook.
 
-/** A crew or equipment list (`crewTxt`): "9 Pekerja, 3 Tukang batu", by the tallies' names. */
-export function crewTxt(pairs, plan) {
-  return (pairs || []).map(([key, n]) => `${n} ${plan.res?.[key]?.n ?? String(key).split('|').pop()}`).join(', ');
+/** A crew or equipment as texts "9 Pekerja", by the tallies' names. */
+export function crewList(pairs, plan) {
+  return (pairs || []).map(([key, n]) => `${n} ${plan.res?.[key]?.n ?? String(key).split('|').pop()}`);
 }
+
+/** A crew or equipment list (`crewTxt`): "9 Pekerja, 3 Tukang batu". */
+export const crewTxt = (pairs, plan) => crewList(pairs, plan).join(', ');
 
 /** Heads per day of a crew. */
 export const heads = (pairs) => (pairs || []).reduce((s, [, n]) => s + n, 0);
