@@ -33,6 +33,9 @@ const bim = (what, label) => later(act('bim:' + what), label);
 const mod = (id, label) => later(go(id), label);
 /** Importing an IFC model (also the start page's "Dari model IFC"). */
 export const IFC_IMPORT = bim('import', 'Impor IFC');
+/** Importing a work list into the RAB (also the start page's "Dari Excel/CSV"). */
+export const RAB_IMPORT = later(run('rab', '#imrab'), 'Impor RAB dari Excel/CSV');
+const PRICE_IMPORT = later(run('hsd', '#sshb'), 'Impor harga SSH/HSPK');
 
 export const RIBBON_TABS = [
   ['beranda', 'Beranda'],
@@ -82,13 +85,13 @@ export const RIBBON = {
       B('RAB', 'table', go('rab')),
       STACK(
         S('Tambah pekerjaan', 'list-plus', run('rab', '#addb')),
-        S('Impor RAB dari Excel/CSV', 'import', run('rab', '#imrab')))),
+        S('Impor RAB dari Excel/CSV', 'import', RAB_IMPORT))),
     G('Analisa harga',
       B('AHSP', 'flask', go('ahsp')),
       B('HSP', 'calculator', go('hsp')),
       B('Harga dasar', 'tag', go('hsd')),
       STACK(
-        S('Impor harga SSH/HSPK', 'import', run('hsd', '#sshb')),
+        S('Impor harga SSH/HSPK', 'import', PRICE_IMPORT),
         S('Isi harga otomatis per lokasi', 'tag', act('hsdAuto')))),
     G('Kuantitas', B('Volume', 'ruler', go('vol'))),
   ],
@@ -260,18 +263,26 @@ export function routeOf(cmd, { ready }) {
   return { do: 'act', name: cmd.name, arg: cmd.arg, a: cmd.a };
 }
 
+/** Why an item waits for a project. */
+export const NEEDS_OPEN = 'Buka atau buat proyek terlebih dahulu.';
+
 /**
  * The state of an item: disabled (planned, needs a project that is not ready, or an estimator tab
- * this estimator does not have) and on (current view or tab, a toggle that is on, the theme).
+ * this estimator does not have) with the reason `why` shown as its tooltip, and on (current view or
+ * tab, a toggle that is on, the theme).
  *   s: {ready, view, tab, tabs (set of the estimator's tab ids, when ready), prefs}
  */
 export function itemState(item, s) {
   const cmd = item.cmd;
-  let disabled = cmd.kind === 'soon' || (needsProject(cmd) && !s.ready);
-  if (!disabled && s.tabs && (cmd.kind === 'go' || cmd.kind === 'run')) {
+  let why = '';
+  if (cmd.kind === 'soon') why = cmd.text;
+  else if (needsProject(cmd) && !s.ready) why = NEEDS_OPEN;
+  else if (s.tabs && (cmd.kind === 'go' || cmd.kind === 'run')) {
     const tab = cmd.kind === 'go' ? cmd.id : cmd.tab;
-    if (cmd.kind === 'run' || (!MODULE_VIEWS.includes(tab) && !HELP_IDS.includes(tab))) disabled = !s.tabs.has(tab);
+    const own = cmd.kind === 'run' || (!MODULE_VIEWS.includes(tab) && !HELP_IDS.includes(tab));
+    if (own && !s.tabs.has(tab)) why = `${item.label || 'Perintah ini'} belum tersedia di versi ini.`;
   }
+  const disabled = !!why;
   let on = false;
   if (cmd.kind === 'go') {
     if (MODULE_VIEWS.includes(cmd.id) || cmd.id === 'help') on = s.view === cmd.id;
@@ -279,7 +290,7 @@ export function itemState(item, s) {
   }
   if (item.toggle) on = !!s.prefs[item.toggle === 'props' && s.panelView ? 'docsProps' : item.toggle];
   if (item.radio) on = s.prefs.theme === item.radio;
-  return { disabled, on };
+  return { disabled, on, why };
 }
 
 /** Every item of a tab's groups, stacks opened. */

@@ -11,20 +11,20 @@ const PRICES = {
   'M.0036': 800, 'M.0134': 1500, 'M.0034': 250000,
 };
 
-function seeded() {
+function seeded(row = {}) {
   return JSON.stringify({
     dbv: 'lama',
     set: { oh: 10, ppn: 11, proyek: 'Rumah Bu Sari' },
     hsd: Object.entries(PRICES).map(([k, h]) => ({ k, n: k, s: '-', h })),
-    rab: [{ id: 'rdinding', a: '3.6.1.3', v: 0, b: 'b1', u: 'Dinding bata lantai 1' }],
+    rab: [{ id: 'rdinding', a: '3.6.1.3', v: 0, b: 'b1', u: 'Dinding bata lantai 1', ...row }],
     bag: [{ id: 'b1', n: 'Pekerjaan Dinding' }],
   });
 }
 
-async function open(page, app) {
+async function open(page, app, record = seeded()) {
   await page.addInitScript((text) => {
     if (!localStorage.getItem('rab-ahsp-v1')) localStorage.setItem('rab-ahsp-v1', text);
-  }, seeded());
+  }, record);
   await page.goto(`${app.origin}/legacy/index.html`);
   await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
   await page.locator('#tabs').getByRole('tab', { name: 'Volume', exact: true }).click();
@@ -133,4 +133,15 @@ test('the example line of the guide, and a direct-input choice that survives a r
   await again.locator('tr[data-j="1"]').getByRole('button', { name: 'Hapus baris' }).click();
   await expect(again.locator('.vsum')).toHaveText('35');
   await expect(again.locator('tr[data-j="1"]').getByRole('button', { name: 'Hapus baris' })).toBeFocused();
+});
+
+test('stored detail numbers show with a decimal comma, whatever way they were written', async ({ app, cleanPage: page }) => {
+  await open(page, app, seeded({ vm: 'r', bv: [{ d: 'Dinding as B', n: 2, p: '3.24', l: '', t: '1.234,5' }] }));
+  const card = page.locator('details.vcard').first();
+  await card.locator('summary').click();
+  const line = card.locator('tr[data-j="0"]');
+  await expect(line.getByLabel('Jumlah')).toHaveValue('2');
+  await expect(line.getByLabel('Panjang')).toHaveValue('3,24');
+  await expect(line.getByLabel('Tinggi/tebal')).toHaveValue('1234,5');
+  await expect(line.locator('.bvv')).toHaveText('7.999,56');
 });

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  go, run, act, soon, needsProject, routeOf, itemState, itemsOf, shortcutOf, isTextField, tooltip,
+  go, run, act, soon, needsProject, routeOf, itemState, NEEDS_OPEN, itemsOf, shortcutOf, isTextField, tooltip,
   RIBBON, RIBBON_TABS, QAT, TAB_ICONS,
 } from '../../ui/ribbon.js';
 import { ICON_NAMES } from '../../ui/shell/icons.js';
@@ -78,17 +78,23 @@ test('text fields keep their own undo; buttons and choices do not', () => {
   assert.equal(isTextField(null), false);
 });
 
-test('item state: planned, waiting for a project, missing tab, pressed', () => {
+test('item state: planned, waiting for a project, missing tab, pressed; a disabled item says why', () => {
   const prefs = { nav: true, props: false, docsProps: true, compact: true, theme: 'dark' };
   const base = { ready: true, view: 'legacy', tab: 'rab', tabs: new Set(['set', 'rab', 'hsd']), prefs, panelView: false };
   const state = (item, s = {}) => itemState(item, { ...base, ...s });
-  assert.deepEqual(state({ cmd: soon('x') }), { disabled: true, on: false });
-  assert.deepEqual(state({ cmd: act('save') }, { ready: false, tabs: null }), { disabled: true, on: false });
-  assert.deepEqual(state({ cmd: go('rab') }), { disabled: false, on: true });
-  assert.deepEqual(state({ cmd: go('rab') }, { view: 'kal' }), { disabled: false, on: false });
-  assert.deepEqual(state({ cmd: go('rek') }), { disabled: true, on: false }, 'a tab this estimator does not have');
-  assert.deepEqual(state({ cmd: run('lap', '#prn') }), { disabled: true, on: false });
-  assert.deepEqual(state({ cmd: go('kal') }, { view: 'kal' }), { disabled: false, on: true });
+  const cases = [
+    ['planned', { cmd: soon('x belum ada.') }, {}, { disabled: true, on: false, why: 'x belum ada.' }],
+    ['no project', { cmd: act('save') }, { ready: false, tabs: null }, { disabled: true, on: false, why: NEEDS_OPEN }],
+    ['current tab', { cmd: go('rab') }, {}, { disabled: false, on: true, why: '' }],
+    ['another view', { cmd: go('rab') }, { view: 'kal' }, { disabled: false, on: false, why: '' }],
+    ['a tab this estimator does not have', { label: 'Rekap', cmd: go('rek') }, {},
+      { disabled: true, on: false, why: 'Rekap belum tersedia di versi ini.' }],
+    ['a button on a missing tab', { label: 'Cetak / simpan PDF', cmd: run('lap', '#prn') }, {},
+      { disabled: true, on: false, why: 'Cetak / simpan PDF belum tersedia di versi ini.' }],
+    ['a button on a tab that exists', { cmd: run('rab', '#addb') }, {}, { disabled: false, on: false, why: '' }],
+    ['a module view', { cmd: go('kal') }, { view: 'kal' }, { disabled: false, on: true, why: '' }],
+  ];
+  for (const [name, item, s, want] of cases) assert.deepEqual(state(item, s), want, name);
   assert.equal(state({ cmd: act('toggle:props'), toggle: 'props' }).on, false);
   assert.equal(state({ cmd: act('toggle:props'), toggle: 'props' }, { panelView: true }).on, true, 'panel views have their own setting');
   assert.equal(state({ cmd: act('theme:dark'), radio: 'dark' }).on, true);

@@ -1,7 +1,7 @@
 // Executing commands (from the ribbon, the quick-access bar, the navigator, the keys and a few
 // buttons) and the keyboard shortcuts of the shell window and the estimator's frame.
 
-import { run, act, routeOf, shortcutOf, IFC_IMPORT } from '../ribbon.js';
+import { act, routeOf, shortcutOf, IFC_IMPORT, RAB_IMPORT } from '../ribbon.js';
 import { PANEL_VIEWS } from './views.js';
 
 const NOT_AVAILABLE = 'Perintah ini belum tersedia pada kondisi proyek saat ini.';
@@ -15,7 +15,7 @@ export function installCommands(app) {
     save: act('save'),
     saveAs: act('saveAs'),
     close: act('close'),
-    importRab: run('rab', '#imrab'),
+    importRab: RAB_IMPORT,
     ifcStart: IFC_IMPORT,
   };
 

@@ -51,14 +51,18 @@ export function installRibbon(app) {
       panelView: PANEL_VIEWS.has(st.view),
     };
     for (const [el, item] of shown) {
-      const { disabled, on } = itemState(item, s);
+      const { disabled, on, why } = itemState(item, s);
       el.disabled = disabled;
+      el.title = why || tooltip(item);
       el.classList.toggle('on', on);
       if (item.toggle || item.radio) el.setAttribute('aria-pressed', String(on));
     }
-    QAT.forEach(([, , cmd], i) => {
+    QAT.forEach(([, tip, cmd], i) => {
       const b = qatEl.querySelector(`[data-qat="${i}"]`);
-      if (b) b.disabled = itemState({ cmd }, s).disabled;
+      if (!b) return;
+      const { disabled, why } = itemState({ cmd, label: tip }, s);
+      b.disabled = disabled;
+      b.title = why || tip;
     });
   };
 

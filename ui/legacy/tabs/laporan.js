@@ -27,7 +27,7 @@ function panel(rc) {
   return `<section class="card lap-panel noprint"><h2>Pilih bagian yang dicetak <span class="mut sm">(setiap bagian dimulai di halaman baru)</span></h2>
 <div class="tbar"><button type="button" data-act="lap-all">Pilih semua</button><button type="button" data-act="lap-none">Kosongkan</button></div>
 <div class="secs">${boxes}</div>
-<div class="tbar"><button type="button" class="pri" data-act="lap-print">Cetak / simpan PDF (${n} bagian)</button>${extra}</div>
+<div class="tbar"><button type="button" class="pri" id="prn" data-act="lap-print">Cetak / simpan PDF (${n} bagian)</button>${extra}</div>
 <div class="lap-opts">
 <label>Gaya judul <select data-act="lap-set" data-k="hs">${opt(HS, hsOf(set))}</select></label>
 <label>Warna mengikuti cover <select data-act="lap-set" data-k="cvt">${opt(Object.entries(CVT).map(([k, t]) => [k, t.l]), Object.hasOwn(CVT, set.cvt) ? set.cvt : 'biru')}</select></label>

@@ -92,7 +92,7 @@ export function viewRab() {
   };
   const volTab = !!tabDef('vol');
   const bar = [
-    '<button type="button" class="pri" data-act="add-bag">Tambah pekerjaan</button>',
+    '<button type="button" class="pri" id="addb" data-act="add-bag">Tambah pekerjaan</button>',
     ...tools.filter((t) => !t.on || t.on()).map((t) => `<button type="button" data-act="tool" data-tool="${esc(t.act)}">${esc(t.label)}</button>`),
     tabDef('lap') ? '<button type="button" data-act="go-lap">Laporan dan cetak</button>' : '',
   ].join('');

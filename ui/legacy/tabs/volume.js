@@ -55,7 +55,7 @@ ${g.note ? `<div class="vg-n">${esc(g.note)}</div>` : ''}${g.calc ? calcBtn(row,
 }
 
 function lineHTML(line, j) {
-  const cell = (f) => `<td><input class="bvn" data-act="bv" data-f="${f}" inputmode="decimal" placeholder="0,00" value="${esc(line[f])}" aria-label="${esc(COLS.find((c) => c[0] === f)?.[1] || 'Vol. langsung')}"></td>`;
+  const cell = (f) => `<td><input class="bvn" data-act="bv" data-f="${f}" inputmode="decimal" placeholder="0,00" value="${esc(cellOut(line[f]))}" aria-label="${esc(COLS.find((c) => c[0] === f)?.[1] || 'Vol. langsung')}"></td>`;
   return `<tr data-j="${j}"><td class="num">${j + 1}</td>
 <td><input class="bvd" data-act="bv" data-f="d" placeholder="mis. Kolom K1 as A-1" value="${esc(line.d)}" aria-label="Keterangan / lokasi"></td>
 ${COLS.map(([f]) => cell(f)).join('')}${cell('v')}
