@@ -42,9 +42,10 @@ test('default sections are numbered in print order; "Kosongkan" then the RAB alo
     '1 Rekapitulasi RAB', '2 Rencana Anggaran Biaya', '3 Perhitungan volume (backup volume)',
     '4 Daftar harga satuan dasar (upah, bahan, alat)', '5 Daftar harga satuan pekerjaan (HSP)',
     '6 Analisis harga satuan pekerjaan (AHSP)', '7 Kebutuhan material', '8 Kebutuhan tenaga kerja', '9 Kebutuhan peralatan',
+    '10 Jadwal pelaksanaan', '11 Kurva S',
   ]);
   await expect(page.locator('#view .lap-doc .cover')).toHaveCount(1);
-  await expect(page.getByRole('button', { name: /^Cetak \/ simpan PDF/ })).toHaveText('Cetak / simpan PDF (10 bagian)');
+  await expect(page.getByRole('button', { name: /^Cetak \/ simpan PDF/ })).toHaveText('Cetak / simpan PDF (12 bagian)');
 
   await page.getByRole('button', { name: 'Kosongkan' }).click();
   await expect(page.locator('#view .lap-doc')).toContainText('Belum ada bagian yang dipilih.');
@@ -69,7 +70,7 @@ test('"Cetak ini saja" prints one section, then the report returns to the chosen
   const printed = await page.evaluate(() => window.__printed[0]);
   expect([...new Set(printed.secs)]).toEqual(['hsp']);
   await expect(page.locator('#lap-print')).toHaveCount(0, { timeout: 3000 });
-  await expect(page.locator('#view .lap-doc .lhd')).toHaveCount(9);
+  await expect(page.locator('#view .lap-doc .lhd')).toHaveCount(11);
 });
 
 // Prints the report laid out into pages to a PDF; returns pdfinfo's page sizes and the text.
@@ -115,3 +116,23 @@ for (const [ppr, ori, size, cover] of [['A4', 'l', [297, 210], [210, 297]], ['F4
     for (const t of rest.slice(first, next)) expect(t).toMatch(/Uraian pekerjaan\s+Kode AHSP/);
   });
 }
+
+test('the schedule and the S-curve alone print on the chosen paper, with dates and the time schedule', async ({ app, cleanPage: page }) => {
+  await openReport(page, app, { ppr: 'F4', ori: 'p', jd: { v2: 1, tm: '2026-01-05', hk: 5, jk: 8 } });
+  await page.getByRole('button', { name: 'Kosongkan' }).click();
+  for (const name of ['Jadwal pelaksanaan', 'Kurva S']) {
+    await page.locator('.lap-panel label').filter({ hasText: name }).getByRole('checkbox').check();
+  }
+  expect(await headings(page)).toEqual(['1 Jadwal pelaksanaan', '2 Kurva S']);
+  // The last cumulative weight of the weekly table is 100.
+  await expect(page.locator('#view [data-kc]')).toHaveAttribute('data-kc', '100.00');
+  const { sizes, pages, text } = await printPdf(page);
+  for (const s of sizes) expect(s).toEqual([215, 330]);
+  expect(pages.length).toBeGreaterThan(2);
+  expect(text).toMatch(/Durasi total: \d+ hari kerja \(± \d+ hari kalender, \d+ minggu, 5 hari kerja per minggu\)/);
+  expect(text).toContain('5 Januari 2026 s.d.');
+  expect(text).toContain('Bobot rencana kumulatif (%)');
+  expect(text).toContain('Kurva S rencana (kumulatif)');
+  // 70 items and two section headers: two portrait pages of the time schedule.
+  expect(text.match(/Uraian pekerjaan\s+Bobot \(%\)/g)).toHaveLength(2);
+});

@@ -9,6 +9,7 @@ import { secBody, hasBody } from './registry.js';
 import './sec-rab.js';
 import './sec-prices.js';
 import './sec-needs.js';
+import './sec-plan.js';
 
 /** The report context of the open project: record settings, estimate, schedule and draft flag. */
 export function reportCtx(ctx, plan = null) {

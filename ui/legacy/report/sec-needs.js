@@ -7,6 +7,7 @@ import { matRows, tallies, tallyTotal } from '../core/report/needs.js';
 import { registerSection } from './registry.js';
 import { tbl, tr, foot } from './table.js';
 import { crewTxt, heads } from '../core/plan/texts.js';
+import { barsSvg } from './plan-charts.js';
 
 export function matBody({ ctx, est }) {
   const groups = groupMat(matRows(ctx, est));
@@ -43,6 +44,7 @@ export function tkBody({ ctx, est, plan }) {
       return tr([[p.o?.no ?? String(i + 1), 'c'], [p.o?.u ?? ''], [`${p.D} hari`, 'c'], [crewTxt(p.crew, plan)], [`${heads(p.crew)} orang`, 'c']]);
     }).join('');
     out += `<h3>Kebutuhan tenaga kerja per pekerjaan</h3>${tbl([['No', 'c'], ['Uraian pekerjaan'], ['Durasi', 'c'], ['Tenaga kerja per hari'], ['Jumlah orang', 'c']], rows, 'rt-tkp')}`;
+    out += `<h3>Jumlah tenaga kerja per minggu (puncak harian)</h3><figure class="pchart">${barsSvg(plan.wkTk, 'Minggu ke- (orang per hari, puncak)')}</figure>`;
   }
   return out + foot('Jumlah orang = orang-hari dari AHSP dibagi durasi pekerjaan, dibulatkan ke atas. Durasi diatur di tab Jadwal & Kurva S.');
 }

@@ -12,3 +12,4 @@ import './laporan.js';
 import '../export/buttons.js';
 import './needs.js';
 import '../view/plan-svc.js';
+import './jad.js';

@@ -112,6 +112,13 @@ export function fq(n) {
   return show(Number(n) || 0, 4, true);
 }
 
+/** Exactly `d` decimals with a decimal comma and dot thousands (weights: "12,50"). */
+export function fxd(n, d) {
+  const r = roundTo(Number(n) || 0, d);
+  const [ip, fp] = Math.abs(r).toFixed(d).split('.');
+  return (r < 0 ? '-' : '') + thousands(ip) + (fp ? ',' + fp : '');
+}
+
 /** The value put back into an input box: at most 4 decimals, no thousands dots; "" when empty. */
 export function fmtIn(v) {
   const n = numeric(v);

@@ -6,6 +6,7 @@
 // section in the user's order. All functions take the record and change it in place.
 
 import { num, numID } from './num.js';
+import { LIM } from '../plan/settings.js';
 
 /** Standard section names, offered as suggestions. */
 export const BAGS = [
@@ -210,11 +211,11 @@ export function setVol(row, text) {
   row.v = numID(text);
 }
 
-/** A typed duration in days: above 0 it is kept (and the key-worker count goes); else the suggestion applies. */
+/** A typed duration in days: above 0 it is kept, within its bound (and the key-worker count goes); else the suggestion applies. */
 export function setDur(row, text) {
   const d = Math.round(num(text));
   if (d > 0) {
-    row.d = d;
+    row.d = Math.min(d, LIM.d);
     delete row.n;
   } else delete row.d;
 }

@@ -144,3 +144,21 @@ export function labLoad(o, A, D) {
 
 /** A minor item (`isMinor`): one day at most and at most 1.5 person-days (or no labour). */
 export const isMinor = (A, D) => !!A && D <= 1 && (!A.key || A.oh <= 1.5);
+
+/**
+ * Crew options of the duration dialog (`anaOpts`): for 1, 2, … up to 60 key workers the duration
+ * ⌈oh ÷ n⌉, skipping counts that give the previous option's duration, stopping after 1 day or 14
+ * options. Each { n, D, crew [[name, persons/day]] } over the analysis' labour entries.
+ */
+export function anaOpts(A, v) {
+  const out = [];
+  let last = 0;
+  for (let n = 1; n <= 60 && out.length < 14; n++) {
+    const D = Math.max(1, ceilT(A.oh / n));
+    if (D === last) continue;
+    last = D;
+    out.push({ n, D, crew: A.lab.map((e) => [e.n, ceilT((e.q * v) / D)]) });
+    if (D === 1) break;
+  }
+  return out;
+}

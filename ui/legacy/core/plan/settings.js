@@ -1,6 +1,7 @@
 // The schedule settings `jd` of a project and the site limits derived from them: storeys,
 // footprint, the key-worker limit per item and the site capacity.
 
+import { num } from '../estimate/num.js';
 import { bounded, roundH } from './round.js';
 
 /** Defaults of the schedule settings. */
@@ -48,7 +49,7 @@ export function jdSet(ctx, key, value) {
     J.hk = five ? 5 : 6;
     J.jk = five ? 8 : 7;
   } else if (NUMS.includes(key)) {
-    J[key] = roundH(bounded(typeof value === 'number' ? value : Number(String(value).replace(',', '.')), LIM[key]));
+    J[key] = roundH(bounded(num(value), LIM[key]));
   } else if (key === 'mode') {
     J.mode = value === 'kontrak' ? 'kontrak' : 'ideal';
   } else if (key === 'tm' || key === 'lb') {
@@ -102,4 +103,27 @@ export function siteCap(J, storeys) {
 export function limits(ctx, J) {
   const lt = lantaiN(ctx, J);
   return { lt, cap: capOf(J, lt), sc: siteCap(J, lt) };
+}
+
+/**
+ * Stores a planning field of a RAB row from an entry (the schedule tab and its dialog):
+ *   d manual days and n manual key workers: above 0 kept (within bounds) and the other removed,
+ *     else removed; jm "a" removes the mode, "u"/"b"/"m" are kept, and "m" on a row without a start
+ *     day stores `start` (the planned start, or 1); s the manual start day, at least 1.
+ */
+export function rowSet(r, key, value, start = 1) {
+  const n = Math.round(num(value));
+  if (key === 'd' || key === 'n') {
+    if (n > 0) {
+      r[key] = Math.min(n, LIM[key]);
+      delete r[key === 'd' ? 'n' : 'd'];
+    } else delete r[key];
+  } else if (key === 'jm') {
+    if (value === 'u' || value === 'b' || value === 'm') r.jm = value;
+    else delete r.jm;
+    if (r.jm === 'm' && !(Number(r.s) > 0)) r.s = Math.min(Math.max(1, Math.round(start) || 1), LIM.s);
+  } else if (key === 's') {
+    r.s = Math.min(Math.max(1, n), LIM.s);
+  }
+  return r;
 }
