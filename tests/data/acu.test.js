@@ -8,8 +8,10 @@ import { rawDb, loadedCtx } from './shipped.js';
 
 const norm = (n) => n.toLowerCase().replace(/\s+/g, ' ').trim();
 
-test('162 reference entries, each priced with its source', () => {
-  assert.equal(ACU.length, 162);
+test('the 162 released entries keep their positions; every entry is priced with its source', () => {
+  // a user's corrected reference price is stored by position
+  assert.deepEqual([ACU[0][0], ACU[27][0], ACU[161][0]], ['Pekerja', 'Baja tulangan polos', 'Compressor']);
+  assert.ok(ACU.length > 162);
   for (const [desc, unit, price, pattern, src] of ACU) {
     assert.ok(desc && unit, desc);
     assert.ok(Number.isInteger(price) && price > 0, `${desc} ${price}`);
@@ -46,6 +48,15 @@ test('the main materials of the database are priced by the entry meant for them'
     [{ n: 'Kayu Kaso 5/7 kelas II', s: 'm3' }, 'Kayu kelas II'],
     [{ n: 'Paku 5 – 10 cm', s: 'kg' }, 'Paku'],
     [{ n: 'Tukang', s: 'OH' }, 'Tukang'],
+    [{ n: 'Pasir uruk', s: 'm3' }, 'Pasir urug'],
+    [{ n: 'PIPA PVC AW ; DN. 1/2" (15 mm) dan aksesoris', s: "m'" }, 'Pipa PVC ½"'],
+    [{ n: 'PIPA PVC AW ; DN. 2- 1/2" (65 mm) dan aksesoris', s: "m'" }, 'Pipa PVC 2½"'],
+    [{ n: 'Pipa PVC AW ; DN. 2" (50 mm) + fitting & aksesoris', s: "m'" }, 'Pipa PVC 2"'],
+    [{ n: 'Tangki Toren Kapasitas 0,7 m3 + Material Bantu / Aksesoris', s: 'Unit' }, 'Tangki toren 0,7 m³'],
+    [{ n: 'Floor Drain', s: 'unit' }, 'Floor drain'],
+    [{ n: 'Nok Genteng Beton', s: 'buah' }, 'Nok genteng beton'],
+    [{ n: 'Genteng Beton', s: 'buah' }, 'Genteng beton'],
+    [{ n: 'Plint Keramik uk. 10 s.d. 15 cm x 20 cm', s: 'buah' }, 'Plint keramik 10×20'],
   ];
   for (const [e, want] of cases) {
     const i = acuIdx(e, ACU);
@@ -53,6 +64,8 @@ test('the main materials of the database are priced by the entry meant for them'
     assert.equal(ACU[i][0], want, e.n);
   }
   assert.equal(acuIdx({ n: 'Pasir Beton', s: 'liter' }, ACU), -1);
+  // a 6 m3 tank has no price of a smaller one
+  assert.equal(acuIdx({ n: 'Tangki Toren Kapasitas 6 m3 + Material Bantu / Aksesoris', s: 'Unit' }, ACU), -1);
 });
 
 test('automatic prices fill the wall analysis of a fresh project at Kab. Merauke', () => {

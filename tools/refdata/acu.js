@@ -1,6 +1,9 @@
 // The reference price table `ACU`: [description, unit, price at index 100, name pattern, source].
 
 import { ACU_TABLE } from './acu-table.js';
+import { prepareLines, matchLine, lineText } from './ssh-match.js';
+import { EDITION } from './ikk.js';
+import { acuIdx } from '../../ui/legacy/core/prices/prices.js';
 
 const RM_REFERENCE_ROW = 1143;
 
@@ -12,22 +15,31 @@ export function toIndex100(price, regionIndex) {
   return Math.round((price / regionIndex) * 100);
 }
 
+export const ESTIMATE = 'Perkiraan harga pasar 2025 pada IKK 100 (belum ada baris daftar harga yang cocok)';
+
+// A pattern that matches one whole component name (lower-cased, spaces collapsed) and nothing else.
+const wholeName = (name) => `^${name.toLowerCase().replace(/\s+/g, ' ').trim().replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`;
+
 /**
- * Prices every entry of the table. `ssh` maps price-list row ids to rows {komponen, spesifikasi,
+ * Prices every entry of the table, then adds an entry for each database component (`comps`,
+ * [code, name, unit]) that one line of the price list matches unambiguously, unless a released or
+ * listed price already prices it. `ssh` maps price-list row ids to rows {komponen, spesifikasi,
  * satuan, harga}; `regionIndex` is the listing regency's index on the table's reference.
  */
-export function buildAcu(ssh, regionIndex, region) {
+export function buildAcu(ssh, regionIndex, region, comps = []) {
   const row = (id) => {
     const r = ssh.get(String(id));
     if (!r) throw new Error(`baris SSH ${id} tidak ada`);
     return { ...r, price: Number(String(r.harga).replace(/[^\d]/g, '')) };
   };
-  const name = (r) => (r.spesifikasi && r.spesifikasi !== r.komponen && !/^tes /i.test(r.spesifikasi)
-    ? `${r.komponen}, ${r.spesifikasi}` : r.komponen).replace(/\s+/g, ' ').trim();
+  const name = (r) => lineText(/^tes /i.test(r.spesifikasi) ? { ...r, spesifikasi: '' } : r);
   const listName = `SSH ${region} 2023`;
   // Ready-mix grades follow the list's grade prices relative to its K-300 (f'c 25 MPa) row.
   const rmRef = { price: ACU_TABLE.find(([d]) => d === "Beton ready mix f'c 25 MPa")[3].p, row: row(RM_REFERENCE_ROW) };
-  return ACU_TABLE.map(([desc, unit, pattern, b]) => {
+  const listed = (r, per = 1) => `${listName} #${r.id_ssh} "${name(r)}" Rp ${rupiah(r.price)}/${r.satuan}`
+    + `${per !== 1 ? ` ÷ ${String(per).replace('.', ',')}` : ''} ÷ ${EDITION.n} ${EDITION.y} ${region} ${index(regionIndex)}`
+    + ` (${EDITION.ref} = 100) × 100`;
+  const table = ACU_TABLE.map(([desc, unit, pattern, b]) => {
     let price;
     let src;
     if (b.p !== undefined) {
@@ -37,18 +49,28 @@ export function buildAcu(ssh, regionIndex, region) {
       const [id, per] = b.ssh;
       const r = row(id);
       price = toIndex100(r.price / per, regionIndex);
-      src = `${listName} #${id} "${name(r)}" Rp ${rupiah(r.price)}/${r.satuan}`
-        + `${per !== 1 ? ` ÷ ${String(per).replace('.', ',')}` : ''} ÷ IKK ${index(regionIndex)} × 100`;
+      src = listed(r, per);
     } else if (b.rm) {
       const r = row(b.rm);
       price = Math.round((rmRef.price * r.price) / rmRef.row.price / 100) * 100;
       src = `${listName} #${b.rm} "${name(r)}": harga f'c 25 MPa × ${rupiah(r.price)} / ${rupiah(rmRef.row.price)} (#${RM_REFERENCE_ROW})`;
     } else {
       price = b.est;
-      src = 'Perkiraan harga pasar 2025 pada IKK 100 (belum ada baris daftar harga yang cocok)';
+      src = ESTIMATE;
     }
     return [desc, unit, price, pattern, src];
   });
+  // A sourced line beats a market estimate; released and listed prices stay.
+  const lines = prepareLines([...ssh.values()]);
+  const matched = [];
+  for (const [code, n, unit] of comps) {
+    if (code.startsWith('L.')) continue;
+    const i = acuIdx({ n, s: unit }, table);
+    if (i >= 0 && table[i][4] !== ESTIMATE) continue;
+    const line = matchLine({ n, s: unit }, lines);
+    if (line) matched.push([n, unit, toIndex100(line.price, regionIndex), wholeName(n), listed(row(line.id))]);
+  }
+  return [...table, ...matched];
 }
 
 /** The module text of the table. */

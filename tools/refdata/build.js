@@ -43,7 +43,7 @@ export function convert(srcDir) {
   const regionIndex = Math.round((Number(region.ikk_2024) / surabaya) * 10000) / 100;
   const ssh = new Map(parseCsv(read('harga/ssh-2023-pangandaran-konstruksi.csv')).map((r) => [r.id_ssh, r]));
   const regionName = PRICE_REGION.replace(/^Kabupaten /, 'Kab. ');
-  const acu = buildAcu(ssh, regionIndex, regionName);
+  const acu = buildAcu(ssh, regionIndex, regionName, full.h);
   return {
     [OUTPUTS.ikk]: writeIkk(ikk, surabaya),
     [OUTPUTS.acu]: writeAcu(acu, regionIndex, regionName),

@@ -50,4 +50,9 @@ export const COEF_FIXES = [
     Number((v * 10).toFixed(4)), 'genset per sambungan naik 0,21 hari per ukuran (0,789; 0,999 di 10" dan 12"): deret berlanjut ×10']),
   ...[[4, 11.41], [5, 12.56], [6, 13.71]].map(([n, v]) => [`9.7.1.${n}`, 'Sewa Tripot/Tackel', v,
     Number((v / 10).toFixed(4)), 'tripot per sambungan naik 0,115 hari per ukuran (1,026 di 6", 1,601 di 16"): deret ini ×10 terlalu besar']),
+  ...[['5.6.4.4', 'Tukang Pipa', 0.25098, 0.41913], ['5.6.4.5', 'Tukang Pipa', 0.33457, 0.55873], ['6.2.1.5', 'Tukang', 0.28646, 0.47839]]
+    .flatMap(([k, trade, w, t]) => [
+      [k, 'Pekerja', w, w * 10, 'semua tenaga salah baca: kepala tukang (sepersepuluh tukang) dan mandor (tukang/mandor 30 di analisa sekelompok) menunjuk koma satu angka lebih ke kanan'],
+      [k, trade, t, t * 10, 'semua tenaga salah baca: kepala tukang (sepersepuluh tukang) dan mandor (tukang/mandor 30 di analisa sekelompok) menunjuk koma satu angka lebih ke kanan'],
+    ]),
 ];

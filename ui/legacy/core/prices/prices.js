@@ -4,7 +4,9 @@
 // rebuilds the price index, commits and redraws.
 //
 // IKK: [{p: province, l: [[location name, index], …]}, …] in province order.
-// ACU: [[description, unit, price at index 100, name pattern], …]; first match wins.
+// ACU: [[description, unit, price at index 100, name pattern], …]. An entry whose pattern names one
+// whole component (anchored at both ends, "^…$") wins over the general entries; among the general
+// entries the first match wins. "buah", "unit", "bh" and "pcs" count the same thing.
 import { num, rpNum, fq, roundTo } from '../estimate/num.js';
 import { unz } from '../volume/volume-guides.js';
 import { typ, ahspOf, kostUse } from '../estimate/record.js';
@@ -51,13 +53,23 @@ export const locName = (set) => (set.loc === OWN_IKK ? 'lokasi lain' : set.loc);
 // Per reference table: its compiled entries, and the match already found for a unit and name
 // (the list is matched on every redraw of the price tab).
 const compiled = new WeakMap();
+const COUNTED = new Set(['buah', 'bh', 'pcs', 'biji']);
+
+/** Unit key for matching reference prices: the counting units are one ("Unit" → "buah"). */
+export function acuUnit(unit) {
+  const u = unz(unit);
+  if (COUNTED.has(u) || (u === '' && /^\s*unit\s*$/i.test(String(unit ?? '')))) return 'buah';
+  return u;
+}
+
 function acuKeys(ACU) {
   let c = compiled.get(ACU);
   if (!c) {
-    c = {
-      keys: ACU.map(([, s, , pat]) => ({ u: unz(s), re: pat instanceof RegExp ? pat : new RegExp(pat) })),
-      seen: new Map(),
-    };
+    const keys = ACU.map(([, s, , pat], i) => {
+      const src = pat instanceof RegExp ? pat.source : String(pat);
+      return { i, u: acuUnit(s), re: pat instanceof RegExp ? pat : new RegExp(pat), whole: /^\^.*\$$/.test(src) };
+    });
+    c = { keys: [...keys.filter((k) => k.whole), ...keys.filter((k) => !k.whole)], seen: new Map() };
     compiled.set(ACU, c);
   }
   return c;
@@ -67,13 +79,13 @@ const normName = (n) => String(n ?? '').toLowerCase().replace(/\s+/g, ' ').trim(
 
 /** Position of the reference entry that prices a basic-price entry, or -1. */
 export function acuIdx(e, ACU) {
-  const u = unz(e.s);
+  const u = acuUnit(e.s);
   const n = normName(e.n);
   const { keys, seen } = acuKeys(ACU);
   const key = u + '\u0000' + n;
   let i = seen.get(key);
   if (i === undefined) {
-    i = keys.findIndex((k) => k.u === u && k.re.test(n));
+    i = keys.find((k) => k.u === u && k.re.test(n))?.i ?? -1;
     seen.set(key, i);
   }
   return i;

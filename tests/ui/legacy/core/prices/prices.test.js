@@ -51,8 +51,23 @@ test('matching a basic price to a reference price by unit and name', () => {
     [entry('M.5', 'Kloset duduk', 'Unit'), 5],
     [entry('L.01', 'Pekerja', 'OH'), 0],
     [entry('L.09', 'Pekerjaan tanah', 'OH'), -1],
+    // "buah", "unit", "bh" and "pcs" count the same thing
+    [entry('M.6', 'Kloset duduk', 'buah'), 5],
+    [entry('M.7', 'Kloset duduk', 'Pcs'), 5],
+    [entry('M.8', 'Kloset duduk', 'set'), -1],
   ];
   for (const [e, want] of cases) assert.equal(acuIdx(e, ACU), want, e.n + ' ' + e.s);
+});
+
+test('an entry naming one whole component wins over a general entry before it', () => {
+  const acu = [...ACU, ['Semen Portland (PC) sourced', 'kg', 1720, '^semen portland \\(pc\\)$']];
+  const cases = [
+    [entry('M.0134', 'Semen Portland (PC)', 'kg'), 6],
+    [entry('M.0135', 'semen  portland (PC)', 'KG'), 6],
+    [entry('M.0136', 'Semen Portland (PC) putih', 'kg'), 1],
+    [entry('M.0137', 'Semen Portland (PC)', 'zak'), -1],
+  ];
+  for (const [e, want] of cases) assert.equal(acuIdx(e, acu), want, e.n + ' ' + e.s);
 });
 
 test('location price rounding', () => {
