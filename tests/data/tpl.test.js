@@ -87,3 +87,25 @@ test('volumes fit the unit of their analysis', () => {
     }
   }
 });
+
+test('automatic prices leave no component of any template unpriced, at any location', async () => {
+  const { IKK } = await import('../../ui/legacy/data/ikk.js');
+  const { ACU } = await import('../../ui/legacy/data/acu.js');
+  const { applyAuto } = await import('../../ui/legacy/core/prices/prices.js');
+  const { hsdOf, ahspOf } = await import('../../ui/legacy/core/estimate/record.js');
+  const { loadedCtx } = await import('./shipped.js');
+  for (const loc of ['Kota Surabaya', 'Kab. Puncak', 'Kab. Merauke']) {
+    const ctx = loadedCtx();
+    ctx.rec.set.loc = loc;
+    applyAuto(ctx, { IKK, ACU }, true);
+    for (const [key, t] of Object.entries(TPL)) {
+      const missing = new Set();
+      for (const [, items] of t.bag) {
+        for (const [code] of items) {
+          for (const c of ahspOf(ctx, code).c) if (!(hsdOf(ctx, c.k)?.h > 0)) missing.add(c.k);
+        }
+      }
+      assert.deepEqual([...missing], [], `${key} ${loc}`);
+    }
+  }
+});

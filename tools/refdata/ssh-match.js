@@ -28,6 +28,9 @@ const NOISE = new Set(['dan', 'dengan', 'untuk', 'uk', 'ukuran', 'termasuk', 'ak
   'tebal', 't', 'l', 'lebar', 'panjang', 'p', 'of', 'the', 'dll', 'cm', 'mm', 'inch', 'in', 'inc', 'buah', 'unit', 'pcs',
   'dn', 'nd', 'od', 'id', 'mm2', 'm2', 'm3']);
 
+// One spelling for words written several ways in the database and the list.
+const SPELLING = { alumunium: 'aluminium', almunium: 'aluminium', keran: 'kran', closet: 'kloset', washtafel: 'wastafel', gipsum: 'gypsum' };
+
 // The list's own damage: a find-and-replace wrote "Pasang" for "ps" and capitalised "To".
 const REPAIRS = [[/GyPasangum/g, 'Gypsum'], [/BeTon/g, 'Beton'], [/P(a?)lenTong/g, 'P$1lentong']];
 
@@ -49,7 +52,8 @@ export function tokens(text) {
     .replace(/½/g, ' 1/2').replace(/¼/g, ' 1/4').replace(/¾/g, ' 3/4')
     .replace(/(\d)\s*[-\s]\s*(\d)\/(\d)/g, (m, a, b, c) => ` ${Number(a) + Number(b) / Number(c)} `)
     .replace(/(\d)\/(\d+)/g, (m, a, b) => ` ${Number(a) / Number(b)} `)
-    .replace(/(\d),(\d)/g, '$1.$2');
+    .replace(/(\d),(\d)/g, '$1.$2')
+    .replace(/(\d)x(?=\d)/g, '$1 x ');
   const words = new Set();
   const seq = [];
   for (const t of s.split(/[^a-z0-9.]+/)) {
@@ -59,7 +63,7 @@ export function tokens(text) {
     else if (/^\d/.test(w)) {
       const m = /^(\d+(?:\.\d+)?)([a-z]+)$/.exec(w);
       if (m) { seq.push(Number(m[1])); if (!NOISE.has(m[2])) words.add(m[2]); } else words.add(w);
-    } else if (!NOISE.has(w) && w.length > 1) words.add(w);
+    } else if (!NOISE.has(w) && w.length > 1) words.add(SPELLING[w] ?? w);
   }
   return { words, seq, sizes: [...seq].sort((a, b) => a - b) };
 }

@@ -244,11 +244,11 @@ export function buildTpl() {
     ['Pekerjaan Pembongkaran', [
       ['1.6.9', r2(d.Ar), 'Bongkar penutup atap, reng dan kaso lama'],
       ['1.6.12', r2(d.A * 0.95), 'Bongkar plafon lama beserta rangka'],
-      ['1.6.3', r2(d.A * 0.85 * 0.05), 'Bongkar lantai lama dan spesi'],
+      ['1.6.3', r2(d.A * 0.85 * 0.05), 'Bongkar lantai lama beserta spesi tebal 5 cm, manual (dihitung sebagai beton mutu rendah)'],
       ['1.6.7', r2(d.Aw * 0.05 * 0.11), 'Bongkar dinding bata yang rusak'],
       ['3.8.1', r2(d.door * 4.5 + d.win * 2), 'Pengerokan cat lama kusen dan pintu'],
       ['3.8.2', r2(d.Aw * 2), 'Pencucian dinding yang pernah dicat'],
-      ['1.4.1.3', r2(d.A * 0.12), 'Angkut puing bongkaran ke tempat pembuangan sementara'],
+      ['1.4.1.3', r2(d.A * 0.12), 'Angkut puing bongkaran 20–30 m ke tempat pembuangan sementara (dihitung sebagai tanah lepas)'],
     ]],
     ['Pekerjaan Atap', take(roof(d), 5)],
     ['Pekerjaan Plafon', take(ceiling(d), 3)],

@@ -215,5 +215,8 @@ export const ACU = [
   ["Door Holder","buah",198890,"^door holder$","SSH Kab. Pangandaran 2023 #1193 \"Door Holder\" Rp 180.234/Buah ÷ IKK BPS 2024 Kab. Pangandaran 90,62 (Kota Surabaya = 100) × 100"],
   ["Door Stop","buah",89821,"^door stop$","SSH Kab. Pangandaran 2023 #1192 \"Door Stop\" Rp 81.396/Buah ÷ IKK BPS 2024 Kab. Pangandaran 90,62 (Kota Surabaya = 100) × 100"],
   ["Kait Angin","buah",17964,"^kait angin$","SSH Kab. Pangandaran 2023 #1201 \"Hak Angin Kait Jendela Biasa\" Rp 16.279/Buah ÷ IKK BPS 2024 Kab. Pangandaran 90,62 (Kota Surabaya = 100) × 100"],
+  ["Sunscreen Aluminium","m2",577422,"^sunscreen aluminium$","SSH Kab. Pangandaran 2023 #1806 \"Sunscreen Alumunium\" Rp 523.260/M2 ÷ IKK BPS 2024 Kab. Pangandaran 90,62 (Kota Surabaya = 100) × 100"],
+  ["Formika 120x240","lembar",232252,"^formika 120x240$","SSH Kab. Pangandaran 2023 #869 \"Formika 120 x 240\" Rp 210.467/Lembar ÷ IKK BPS 2024 Kab. Pangandaran 90,62 (Kota Surabaya = 100) × 100"],
+  ["Stop Keran 1/2”","buah",38495,"^stop keran 1/2”$","SSH Kab. Pangandaran 2023 #763 \"Stop Kran 1/2\"\" Rp 34.884/Buah ÷ IKK BPS 2024 Kab. Pangandaran 90,62 (Kota Surabaya = 100) × 100"],
   ["Buis Beton d=80cm","buah",365701,"^buis beton d=80cm$","SSH Kab. Pangandaran 2023 #800 \"Buis Beton dia. 80 cm\" Rp 331.398/Buah ÷ IKK BPS 2024 Kab. Pangandaran 90,62 (Kota Surabaya = 100) × 100"],
 ];

@@ -435,11 +435,11 @@ export const TPL = {
     ["Pekerjaan Pembongkaran", [
       ["1.6.9",200,"Bongkar penutup atap, reng dan kaso lama"],
       ["1.6.12",142.5,"Bongkar plafon lama beserta rangka"],
-      ["1.6.3",6.38,"Bongkar lantai lama dan spesi"],
+      ["1.6.3",6.38,"Bongkar lantai lama beserta spesi tebal 5 cm, manual (dihitung sebagai beton mutu rendah)"],
       ["1.6.7",1.82,"Bongkar dinding bata yang rusak"],
       ["3.8.1",47,"Pengerokan cat lama kusen dan pintu"],
       ["3.8.2",660,"Pencucian dinding yang pernah dicat"],
-      ["1.4.1.3",18,"Angkut puing bongkaran ke tempat pembuangan sementara"],
+      ["1.4.1.3",18,"Angkut puing bongkaran 20–30 m ke tempat pembuangan sementara (dihitung sebagai tanah lepas)"],
     ]],
     ["Pekerjaan Atap", [
       ["2.1.1.1",200,"Rangka atap baja ringan profil C75"],
