@@ -53,14 +53,9 @@ export function cname(ctx, c) {
   return typ(ctx, c.k) === 'A' && !isKost(c.k) ? labName(n) : n;
 }
 
-/**
- * Per-item analysis (`anaOf`) of a calculation row `o` ({ r, a, … }): null without analysis or
- * volume. { lab [{k, q, n}], key, oh, prod, bo, span, days }; `days` only without labour.
- */
-export function anaOf(ctx, o, J) {
-  const a = o.a;
-  const v = Number(o.r?.v) || 0;
-  if (!a || !(v > 0)) return null;
+// The part of the analysis that depends only on the AHSP: labour entries, key worker,
+// supervisor, and the equipment days per unit of volume when there is no labour.
+function anaBase(ctx, a, J) {
   const lab = [];
   const at = new Map();
   for (const c of a.c || []) {
@@ -77,20 +72,39 @@ export function anaOf(ctx, o, J) {
     }
   }
   if (!lab.length) {
-    let need = 0;
+    let per = 0;
     for (const c of a.c || []) {
       if (typ(ctx, c.k) !== 'C') continue;
-      const q = (Number(c.q) || 0) * v;
+      const q = Number(c.q) || 0;
       const kind = unitKind(hsdOf(ctx, c.k)?.s);
       const d = kind === 'jam' ? q / J.jk : kind === 'hari' ? q : 0;
-      if (d > need) need = d;
+      if (d > per) per = d;
     }
-    return { lab, key: null, oh: 0, prod: 0, bo: null, span: 0, days: Math.max(1, ceilT(need)) };
+    return { lab, key: null, bo: null, per };
   }
   let key = null;
   for (const e of lab) if (!isBoss(e.n) && (!key || e.q > key.q)) key = e;
   if (!key) for (const e of lab) if (!key || e.q > key.q) key = e;
   const bo = lab.find((e) => /mandor/i.test(e.n)) || lab.find((e) => /kepala/i.test(e.n)) || null;
+  return { lab, key, bo, per: 0 };
+}
+
+/**
+ * Per-item analysis (`anaOf`) of a calculation row `o` ({ r, a, … }): null without analysis or
+ * volume. { lab [{k, q, n}], key, oh, prod, bo, span, days }; `days` only without labour. `memo`
+ * (a Map kept for one plan) shares the work between rows of the same analysis.
+ */
+export function anaOf(ctx, o, J, memo = null) {
+  const a = o.a;
+  const v = Number(o.r?.v) || 0;
+  if (!a || !(v > 0)) return null;
+  let b = memo?.get(a);
+  if (!b) {
+    b = anaBase(ctx, a, J);
+    memo?.set(a, b);
+  }
+  const { lab, key, bo } = b;
+  if (!key) return { lab, key: null, oh: 0, prod: 0, bo: null, span: 0, days: Math.max(1, ceilT(b.per * v)) };
   return { lab, key, oh: key.q * v, prod: 1 / key.q, bo, span: bo ? key.q / bo.q : 0 };
 }
 

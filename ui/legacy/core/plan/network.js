@@ -63,19 +63,26 @@ function heap(prio) {
 }
 
 /**
- * Topological order (`topo`) of `n` rows under the constraints `cons` (per row its predecessor
- * entries): among the free rows the one of smallest priority (then lowest index) goes first; a
- * cycle is broken by taking the smallest-priority row of all not yet taken.
+ * Topological order (`topo`) of `n` rows under the constraints `cons` (per row its entries
+ * [predecessors, …]; every predecessor of an entry counts): among the free rows the one of
+ * smallest priority (then lowest index) goes first; a cycle is broken by taking the
+ * smallest-priority row of all not yet taken.
  */
 export function topo(n, cons, prio) {
   const deg = new Int32Array(n);
-  const succ = Array.from({ length: n }, () => []);
+  // Predecessor lists are shared between rows: per list the rows that wait on it, per row the
+  // lists it is in.
+  const waiting = new Map();
   for (let i = 0; i < n; i++) {
     for (const c of cons[i]) {
-      deg[i]++;
-      succ[c[0]].push(i);
+      deg[i] += c[0].length;
+      let w = waiting.get(c[0]);
+      if (!w) waiting.set(c[0], (w = []));
+      w.push(i);
     }
   }
+  const inLists = Array.from({ length: n }, () => []);
+  for (const [list, w] of waiting) for (const p of list) inLists[p].push(w);
   const taken = new Uint8Array(n);
   const free = heap(prio);
   for (let i = 0; i < n; i++) if (!deg[i]) free.push(i);
@@ -96,7 +103,7 @@ export function topo(n, cons, prio) {
     }
     taken[x] = 1;
     out.push(x);
-    for (const s of succ[x]) if (--deg[s] === 0 && !taken[s]) free.push(s);
+    for (const w of inLists[x]) for (const s of w) if (--deg[s] === 0 && !taken[s]) free.push(s);
   }
   return out;
 }
@@ -112,11 +119,12 @@ export function spanRun(net, D, cap, order, fixG = null) {
   const { est, A, T: tech, cons, cat } = net;
   const rows = est.rows;
   const n = rows.length;
-  const se = Array.from({ length: n }, () => [0, 0]);
+  const S0 = new Int32Array(n);
+  const E0 = new Int32Array(n);
   const why = new Array(n).fill('');
   const groups = new Map();
   const made = [];
-  const load = cap > 0 ? [] : null;
+  let load = cap > 0 ? new Float64Array(1024) : null;
   let T = 0;
   for (const i of order) {
     const o = rows[i];
@@ -126,7 +134,6 @@ export function spanRun(net, D, cap, order, fixG = null) {
     if (!g) {
       g = newGroup(o.bi, cat.get(o.bi), made, fixG);
       groups.set(o.bi, g);
-      made.push(g);
     }
     const m = modeOf(o.r);
     const ms = Math.round(Math.min(Number(o.r.s) || 0, LIM.s));
@@ -158,16 +165,19 @@ export function spanRun(net, D, cap, order, fixG = null) {
       w = 'setelah pekerjaan sebelumnya';
     }
     if (m === 'a') {
-      for (const [p, type, lag, text] of cons[i]) {
-        const [ps, pe] = se[p];
-        if (!(pe > 0)) continue;
-        const v = type === 'FS' ? pe + 1 + lag
-          : type === 'SS' ? ps + lag
-            : type === 'SS70' ? ps + Math.ceil(0.7 * (pe - ps + 1))
-              : pe + lag - d + 1;
-        if (v > s) {
-          s = v;
-          if (text) w = text;
+      for (const [list, type, lag, text] of cons[i]) {
+        for (const p of list) {
+          const pe = E0[p];
+          if (!(pe > 0)) continue;
+          const ps = S0[p];
+          const v = type === 'FS' ? pe + 1 + lag
+            : type === 'SS' ? ps + lag
+              : type === 'SS70' ? ps + Math.ceil(0.7 * (pe - ps + 1))
+                : pe + lag - d + 1;
+          if (v > s) {
+            s = v;
+            if (text) w = text;
+          }
         }
       }
     }
@@ -175,46 +185,62 @@ export function spanRun(net, D, cap, order, fixG = null) {
     if (load && m !== 'm') {
       const full = labLoad(o, A[i], d);
       const part = Math.min(full, cap);
-      const fits = (x) => {
-        for (let y = x; y < x + d; y++) {
-          const ex = load[y] || 0;
-          if (ex !== 0 && ex + part > cap + 1e-9) return false;
-        }
-        return true;
-      };
-      let moved = 0;
-      while (moved < SHIFT_MAX && !fits(s)) {
-        s++;
-        moved++;
+      const from = s;
+      const need = from + SHIFT_MAX + d + 1;
+      if (need > load.length) {
+        const grown = new Float64Array(Math.max(need, load.length * 2));
+        grown.set(load);
+        load = grown;
       }
-      if (moved) w += ' · digeser karena kapasitas tenaga di lokasi penuh';
-      for (let y = s; y < s + d; y++) load[y] = (load[y] || 0) + full;
+      // A full day blocks every window that holds it: the next window to try starts after it.
+      for (let y = s; y < s + d;) {
+        const ex = load[y];
+        if (ex !== 0 && ex + part > cap + 1e-9) {
+          if (y + 1 - from > SHIFT_MAX) {
+            s = from + SHIFT_MAX;
+            break;
+          }
+          s = y + 1;
+        }
+        y++;
+      }
+      if (s > from) w += ' · digeser karena kapasitas tenaga di lokasi penuh';
+      for (let y = s; y < s + d; y++) load[y] += full;
     }
     const e = s + d - 1;
-    se[i] = [s, e];
+    S0[i] = s;
+    E0[i] = e;
     why[i] = w;
     if (!(m === 'a' && tech.role[i] === 'kpr')) {
       const keep = prev && (m === 'b' || m === 'm' || (minor && m === 'a'));
-      if (!keep) g.prev = se[i];
+      if (!keep) g.prev = [s, e];
       if (s < g.s) g.s = s;
       if (e > g.e) g.e = e;
     }
     if (e > T) T = e;
   }
-  const gs = made.slice().sort((a, b) => a.bi - b.bi).map(({ bi, cat: c, s, e, why: w }) => ({ bi, cat: c, s, e, why: w }));
+  const se = new Array(n);
+  for (let i = 0; i < n; i++) se[i] = [S0[i], E0[i]];
+  const gs = made.map(({ bi, cat: c, s, e, why: w }) => ({ bi, cat: c, s, e, why: w }));
   return { se, T, gs, why };
 }
 
-// A new group of section `bi` of category `c`, started by the relations to the earlier groups.
+// A new group of section `bi` of category `c`, started by the relations to the earlier groups;
+// `made` holds the groups by section index and gets the new one in its place.
 function newGroup(bi, c, made, fixG) {
-  const earlier = made.filter((g) => g.bi < bi).sort((a, b) => b.bi - a.bi);
+  let at = made.length;
+  while (at > 0 && made[at - 1].bi > bi) at--;
+  const nearest = (cc) => {
+    for (let x = at - 1; x >= 0; x--) if (made[x].cat === cc) return made[x];
+    return null;
+  };
   const dur = (p) => (fixG ? fixG.get(p.bi) ?? 0 : p.e - p.s + 1);
   let st = 1;
   let why = 'awal proyek';
   let related = false;
   for (const [cc, pc, type, val] of GREL) {
     if (cc !== c) continue;
-    const p = earlier.find((g) => g.cat === pc);
+    const p = nearest(pc);
     if (!p) continue;
     related = true;
     const v = type === 'FS' ? p.e + 1 + val : p.s + Math.ceil(val * dur(p));
@@ -226,7 +252,7 @@ function newGroup(bi, c, made, fixG) {
     }
   }
   if (c !== 'lain') {
-    const p = earlier.find((g) => g.cat === c);
+    const p = nearest(c);
     if (p) {
       related = true;
       const cure = c === 'struktur' ? CURE : 0;
@@ -236,11 +262,13 @@ function newGroup(bi, c, made, fixG) {
       }
     }
   }
-  if (!related && earlier.length) {
-    st = earlier[0].e + 1;
+  if (!related && at > 0) {
+    st = made[at - 1].e + 1;
     why = 'setelah kelompok sebelumnya selesai';
   }
-  return { bi, cat: c, s: st, e: st - 1, why, prev: null };
+  const g = { bi, cat: c, s: st, e: st - 1, why, prev: null };
+  made.splice(at, 0, g);
+  return g;
 }
 
 /**

@@ -103,7 +103,8 @@ function resources(ctx, est, it, J, T) {
 export function plan(ctx, est) {
   const J = JD(ctx);
   const lim = limits(ctx, J);
-  const A = est.rows.map((o) => anaOf(ctx, o, J));
+  const memo = new Map();
+  const A = est.rows.map((o) => anaOf(ctx, o, J, memo));
   const Tk = J.kt > 0 ? Math.floor((J.kt * J.hk) / 7) : 0;
   const ideal = J.mode !== 'kontrak';
   const net = netOf(ctx, est, A);

@@ -98,8 +98,9 @@ export function techOrd(est, T) {
 const keyText = (key) => key.replace(/\d/, (d) => ` lantai ${d}`);
 
 /**
- * Technical constraints (`techCons`): per row a list of [predecessor, type, lag, text] with type
- * FS, SS, SS70 or FF (text '' where none). A row is never its own predecessor.
+ * Technical constraints (`techCons`): per row a list of [predecessors, type, lag, text] with type
+ * FS, SS, SS70 or FF (text '' where none); one entry stands for the same constraint from each of
+ * its predecessors, which the network applies in turn. A row is never its own predecessor.
  */
 export function techCons(est, T) {
   const n = est.rows.length;
@@ -125,15 +126,17 @@ export function techCons(est, T) {
     if (m && Number(m[1]) > top) top = Number(m[1]);
   }
   const topCast = top > 1 ? (byKey.get(`kolom${top}`) || []).filter((i) => T.role[i] === 'cor') : [];
+  const prep = new Map();
+  for (const [k, l] of byKey) prep.set(k, l.filter((p) => T.role[p] === 'besi' || T.role[p] === 'bek'));
+  // Lists are shared between rows; a row that is itself in a list gets a copy without itself.
   const add = (i, list, type, lag, text) => {
-    for (const p of list) if (p !== i) cons[i].push([p, type, lag, text]);
+    const l = list.includes(i) ? list.filter((p) => p !== i) : list;
+    if (l.length) cons[i].push([l, type, lag, text]);
   };
   for (let i = 0; i < n; i++) {
     const r = T.role[i];
     const k = T.key[i];
-    if (r === 'cor' && k) {
-      add(i, byKey.get(k).filter((p) => T.role[p] === 'besi' || T.role[p] === 'bek'), 'FS', 0, `setelah pembesian dan bekisting ${keyText(k)} selesai`);
-    }
+    if (r === 'cor' && k) add(i, prep.get(k), 'FS', 0, `setelah pembesian dan bekisting ${keyText(k)} selesai`);
     const col = /^kolom([2-9])$/.exec(k);
     if (col) add(i, slabCast, 'FS', 7, `7 hari setelah cor plat lantai ${col[1]} (beton cukup kuat untuk dibebani)`);
     if (k === 'ringbalk') {
@@ -142,16 +145,13 @@ export function techCons(est, T) {
     }
     if (r === 'kpr') add(i, bata, 'SS', 1, 'bersamaan naiknya pasangan dinding');
     if (r === 'aci') {
-      for (const p of pls) {
-        if (p === i) continue;
-        cons[i].push([p, 'SS', 7, '7 hari setelah plesteran dimulai (plester harus kering)'], [p, 'FF', 7, '']);
-      }
+      add(i, pls, 'SS', 7, '7 hari setelah plesteran dimulai (plester harus kering)');
+      add(i, pls, 'FF', 7, '');
     }
     if (r === 'cat') {
-      for (const p of aci.length ? aci : pls) {
-        if (p === i) continue;
-        cons[i].push([p, 'SS', 14, 'setelah acian kering'], [p, 'FF', 7, '']);
-      }
+      const before = aci.length ? aci : pls;
+      add(i, before, 'SS', 14, 'setelah acian kering');
+      add(i, before, 'FF', 7, '');
     }
   }
   return cons;

@@ -86,7 +86,7 @@ test('site capacity: an item moves off full days; one larger than the capacity s
 
 test('topological order by priority; a cycle is broken by the smallest priority', () => {
   // 0 waits for 2; 1 and 2 wait for each other: nothing is free, 0 is taken first, then 2 frees 1.
-  const cons = [[[2, 'FS', 0, '']], [[2, 'FS', 0, '']], [[1, 'FS', 0, '']]];
+  const cons = [[[[2], 'FS', 0, '']], [[[2], 'FS', 0, '']], [[[1], 'FS', 0, '']]];
   assert.deepEqual(topo(3, cons, [0, 2, 1]), [0, 2, 1]);
   assert.deepEqual(topo(3, [[], [], []], [5, 1, 1]), [1, 2, 0]);
 });
