@@ -24,6 +24,7 @@ export const SPLIT_CODES = [
 export const COEF_FIXES = [
   ['1.1.1.2', 'Seng gelombang', 13.125, 1.3125, "lembar seng per m' pagar: 13 lembar per meter mustahil, pagar seng rangka baja 1.1.1.4 memakai 1,2"],
   ['1.1.1.3', 'Kawat duri', 204.457, 20.4457, "kawat duri per m' pagar tinggi 2 m: sekitar 10 jalur, bukan 100"],
+  ['1.1.2.5', 'Agg Pokok', 10.594, 0.10594, 'agregat pokok macadam per m2 jalan: lapis ±8 cm padat, bukan 10 m3'],
   ['1.1.2.6', 'Pembersihan & Pengupasan (Buang Top Soil dan Segala Tanaman)', 10.476, 1.0476, 'm2 per m2: luas kerja + 4,76 %'],
   ['1.1.2.6', 'Penyiapan Badan Jalan (Pemadatan Fondasi Timbunan)', 10.476, 1.0476, 'm2 per m2: luas kerja + 4,76 %'],
   ['1.1.2.6', 'Sewa Lahan (Jika di luar Rumija, Luas lahan bisa lebih besar dari contoh)', 10.476, 1.0476, 'm2 per m2: luas kerja + 4,76 %'],
