@@ -67,8 +67,9 @@ test('a section, a picked analysis and a volume give unit price, amount, tax, to
   await row.locator('.vol').fill('2,5');
   await row.locator('.vol').press('Tab');
 
-  // base 245.728 × 1,1 = 270.300,8; × 2,5 = 675.752; PPN 11 % = 74.332,72; total 750.084,72
-  await expect(row.locator('td.num').nth(1)).toHaveText('Rp 270.301');
+  // base 245.728 × 1,1 = 270.300,80 (shown with its sen); × 2,5 = 675.752; PPN 11 % = 74.332,72,
+  // carried as Rp 74.333; total 750.085
+  await expect(row.locator('td.num').nth(1)).toHaveText('Rp 270.300,80');
   await expect(row.locator('td.num').nth(2)).toHaveText('Rp 675.752');
   await expect(row.locator('.vol')).toHaveText('2,5');
   const tot = page.locator('.tot');

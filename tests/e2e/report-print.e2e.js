@@ -1,10 +1,7 @@
 // The report tab in a real browser: which sections print and how they are numbered, and the
 // report printed to PDF on the chosen paper with its page footer (read back with poppler).
 import { test, expect } from './fixtures.js';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { printPdf } from './pdf.js';
 
 const PRICES = {
   'L.01': 100000, 'L.02': 120000, 'L.03': 130000, 'L.04': 150000,
@@ -72,28 +69,6 @@ test('"Cetak ini saja" prints one section, then the report returns to the chosen
   await expect(page.locator('#lap-print')).toHaveCount(0, { timeout: 3000 });
   await expect(page.locator('#view .lap-doc .lhd')).toHaveCount(11);
 });
-
-// Prints the report laid out into pages to a PDF; returns pdfinfo's page sizes and the text.
-async function printPdf(page) {
-  await page.evaluate(async () => {
-    const m = await import('/legacy/report/printing.js');
-    window.__undo = m.preparePrint();
-  });
-  await page.emulateMedia({ media: 'print' });
-  const pdf = await page.pdf({ preferCSSPageSize: true, printBackground: true });
-  await page.evaluate(() => window.__undo());
-  const dir = mkdtempSync(join(tmpdir(), 'tarumesa-pdf-'));
-  try {
-    const file = join(dir, 'laporan.pdf');
-    writeFileSync(file, pdf);
-    const info = execFileSync('pdfinfo', ['-f', '1', '-l', '999', file], { encoding: 'utf8' });
-    const sizes = [...info.matchAll(/^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts/gm)].map((m) => [Math.round(Number(m[1]) / 72 * 25.4), Math.round(Number(m[2]) / 72 * 25.4)]);
-    const text = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
-    return { sizes, pages: text.split('\f').filter((t) => t.trim()), text };
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
 
 for (const [ppr, ori, size, cover] of [['A4', 'l', [297, 210], [210, 297]], ['F4', 'l', [330, 215], [215, 330]], ['A4', 'p', [210, 297], [210, 297]]]) {
   test(`a report on ${ppr} ${ori === 'l' ? 'landscape' : 'portrait'} prints on that paper with "Halaman x dari y" on every page but the portrait cover`, async ({ app, cleanPage: page }) => {

@@ -94,6 +94,11 @@ test('recalculated workbooks agree with the program, before and after edits in t
       for (const a of est.used) near(valueAt(hsp, a.k, 1, 9), unit(ctx, a), `HSP ${a.k}`);
       const rab = read(name, 'RAB');
       for (const g of est.gs) near(valueAt(rab, `Subjumlah ${g.n}`, 1, 6), g.sum, g.n);
+      // every item: the program's amount, whole rupiah, volume × unit price as the cells hold them
+      const codes = new Set(est.used.map((a) => a.k));
+      const items = rab.filter((r) => codes.has(r[2]));
+      assert.deepEqual(items.map((r) => Number(r[6])), est.gs.flatMap((g) => g.rows).filter((o) => o.a).map((o) => o.j), name);
+      for (const r of items) assert.equal(Number(r[6]), Math.round(Number(r[4]) * Number(r[5])), `${name} ${r[0]}`);
       near(valueAt(read(name, 'Volume'), 'Total volume', 1, 8), 33.3, 'Total volume');
     }
     // BQ: 12,5 + 3 + 33,3 + 2 units at Rp 1.000, tax as a constant 11 %

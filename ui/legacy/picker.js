@@ -5,7 +5,7 @@ import { search } from './core/estimate/search.js';
 import { divs } from './core/estimate/db.js';
 import { ahspOf } from './core/estimate/record.js';
 import { unit, incomplete } from './core/estimate/calc.js';
-import { rp } from './core/estimate/num.js';
+import { rps } from './core/estimate/num.js';
 import { esc } from './view/esc.js';
 import { modal } from './view/dialogs.js';
 
@@ -23,7 +23,7 @@ function itemHTML(ctx, a) {
   if (a.g) meta += ` – ${esc(a.g)}`;
   else if (a.d) meta += ` – ${esc(a.d)}`;
   if (a.r) meta += ' – rekonstruksi, cocokkan ke dokumen asli';
-  const price = incomplete(ctx, a) ? '<span class="inc">harga belum lengkap</span>' : esc(rp(unit(ctx, a)));
+  const price = incomplete(ctx, a) ? '<span class="inc">harga belum lengkap</span>' : esc(rps(unit(ctx, a)));
   return `<button type="button" class="pick-item" role="option" data-k="${esc(a.k)}">
     <span><span class="pn">${esc(a.n)}</span><small>${meta}</small></span>
     <span class="pp">${price}<small>per ${esc(a.s)}</small></span></button>`;

@@ -1,6 +1,7 @@
 // Report sections of the requirements: material, labour and equipment.
 
-import { rp, fq } from '../core/estimate/num.js';
+import { rp, rps, fq } from '../core/estimate/num.js';
+import { lineAmt } from '../core/estimate/calc.js';
 import { ROM } from '../core/estimate/words.js';
 import { groupMat } from '../core/report/groups.js';
 import { matRows, tallies, tallyTotal } from '../core/report/needs.js';
@@ -19,8 +20,8 @@ export function matBody({ ctx, est }) {
     let sum = 0;
     items.forEach(([k, e, q], i) => {
       const h = Number(e?.h) || 0;
-      sum += q * h;
-      body += tr([[String(i + 1), 'c'], [k, 'c'], [e?.n ?? k], [e?.s ?? '', 'c'], [fq(q), 'n'], [rp(h), 'n'], [rp(q * h), 'n']]);
+      sum += lineAmt(q, h);
+      body += tr([[String(i + 1), 'c'], [k, 'c'], [e?.n ?? k], [e?.s ?? '', 'c'], [fq(q), 'n'], [rps(h), 'n'], [rp(lineAmt(q, h)), 'n']]);
     });
     total += sum;
     body += tr([[`Subjumlah ${name.toLowerCase()}`, 'r', 6], [rp(sum), 'n']], 'sub');
@@ -34,7 +35,7 @@ const peakOf = (t, word) => (t.peak == null ? '-' : `${t.peak} ${word}`);
 
 export function tkBody({ ctx, est, plan }) {
   const list = tallies(ctx, est, plan, 'A');
-  let body = list.map((t, i) => tr([[String(i + 1), 'c'], [t.n], [t.s, 'c'], [fq(t.q), 'n'], [rp(t.h), 'n'], [rp(t.q * t.h), 'n'], [peakOf(t, 'orang'), 'c']])).join('');
+  let body = list.map((t, i) => tr([[String(i + 1), 'c'], [t.n], [t.s, 'c'], [fq(t.q), 'n'], [rps(t.h), 'n'], [rp(lineAmt(t.q, t.h)), 'n'], [peakOf(t, 'orang'), 'c']])).join('');
   const peaks = list.filter((t) => t.peak != null).map((t) => t.peak);
   body += tr([['Total biaya upah', 'r', 5], [rp(tallyTotal(list)), 'n'], [peaks.length ? `${Math.max(...peaks)} orang (puncak)` : '-', 'c']], 'tot');
   let out = `<h3>Rekap kebutuhan tenaga kerja</h3>${tbl([['No', 'c'], ['Jenis tenaga kerja'], ['Sat.', 'c'], ['Total kebutuhan', 'n'], ['Upah per hari', 'n'], ['Total biaya', 'n'], ['Jumlah orang maks. per hari', 'c']], body, 'rt-tk')}`;
@@ -52,7 +53,7 @@ export function tkBody({ ctx, est, plan }) {
 export function alatBody({ ctx, est, plan }) {
   const list = tallies(ctx, est, plan, 'C');
   if (!list.length) return '<p class="mut">Belum ada kebutuhan peralatan.</p>';
-  let body = list.map((t, i) => tr([[String(i + 1), 'c'], [t.k, 'c'], [t.n], [t.s, 'c'], [fq(t.q), 'n'], [rp(t.h), 'n'], [rp(t.q * t.h), 'n'], [t.peak ? `${t.peak} unit` : '-', 'c']])).join('');
+  let body = list.map((t, i) => tr([[String(i + 1), 'c'], [t.k, 'c'], [t.n], [t.s, 'c'], [fq(t.q), 'n'], [rps(t.h), 'n'], [rp(lineAmt(t.q, t.h)), 'n'], [t.peak ? `${t.peak} unit` : '-', 'c']])).join('');
   body += tr([['Total biaya peralatan', 'r', 6], [rp(tallyTotal(list)), 'n'], ['', '']], 'tot');
   const hours = plan?.J?.jk ?? 7;
   return tbl([['No', 'c'], ['Kode', 'c'], ['Uraian peralatan'], ['Sat.', 'c'], ['Total kebutuhan', 'n'], ['Harga satuan', 'n'], ['Total biaya', 'n'], ['Unit maks. per hari', 'c']], body, 'rt-alat')

@@ -1,8 +1,8 @@
 // Report sections of the prices: basic prices, unit prices per analysis, and the analyses.
 
 import { esc } from '../view/esc.js';
-import { rp, fq, num } from '../core/estimate/num.js';
-import { compSum, unit } from '../core/estimate/calc.js';
+import { rp, rps, fq, num } from '../core/estimate/num.js';
+import { priceParts, compAmt, sen } from '../core/estimate/calc.js';
 import { hsdOf, typ, cname0 } from '../core/estimate/record.js';
 import { ROM } from '../core/estimate/words.js';
 import { hsSrc, isAutoP } from '../core/prices/prices.js';
@@ -31,7 +31,7 @@ export function hsdBody({ ctx, est }) {
       const e = hsdOf(ctx, k);
       if (e && isAutoP(ctx, REF, e)) auto = true;
       body += e
-        ? tr([[String(j + 1), 'c'], [k, 'c'], [e.n], [e.s, 'c'], [rp(e.h), 'n'], [hsSrc(ctx, REF, e)]])
+        ? tr([[String(j + 1), 'c'], [k, 'c'], [e.n], [e.s, 'c'], [rps(e.h), 'n'], [hsSrc(ctx, REF, e)]])
         : tr([[String(j + 1), 'c'], [k, 'c'], ['(tidak ada di harga dasar)'], ['', 'c'], [rp(0), 'n'], ['']]);
     });
   });
@@ -45,9 +45,8 @@ export function hspBody({ ctx, est }) {
   const set = ctx.rec.set || {};
   const oh = num(set.oh);
   const body = est.used.map((a, i) => {
-    const s = compSum(ctx, a);
-    const d = s.A + s.B + s.C;
-    return tr([[String(i + 1), 'c'], [a.k, 'c'], [`${a.n}${a.u ? ' [Manual]' : ''}`], [a.s, 'c'], [rp(s.A), 'n'], [rp(s.B), 'n'], [rp(s.C), 'n'], [rp(d), 'n'], [rp((d * oh) / 100), 'n'], [rp(unit(ctx, a)), 'n']]);
+    const p = priceParts(ctx, a);
+    return tr([[String(i + 1), 'c'], [a.k, 'c'], [`${a.n}${a.u ? ' [Manual]' : ''}`], [a.s, 'c'], ...[p.A, p.B, p.C, p.D, p.E, p.hs].map((x) => [rps(x), 'n'])]);
   }).join('');
   const step = num(set.rhs);
   const note = `Tenaga kerja, bahan, dan peralatan per 1 satuan pekerjaan, sebelum biaya umum dan keuntungan (BU & K). Harga satuan = Jumlah + BU & K${step > 0 ? `, dibulatkan ke Rp ${stepText(step)}` : ''}.`;
@@ -56,25 +55,20 @@ export function hspBody({ ctx, est }) {
 
 function ahspBlock(ctx, a, oh, step) {
   let body = '';
-  const sums = {};
+  const p = priceParts(ctx, a);
   for (const [kind, , name] of KIND) {
     body += tr([[`${kind}. ${name}`, 'b', 6]], 'grp');
-    let sum = 0;
     for (const c of (a.c || []).filter((x) => typ(ctx, x.k) === kind)) {
-      const h = Number(hsdOf(ctx, c.k)?.h) || 0;
+      const h = sen(hsdOf(ctx, c.k)?.h);
       const q = Number(c.q) || 0;
-      sum += q * h;
-      body += tr([[cname0(ctx, c)], [c.k, 'c'], [hsdOf(ctx, c.k)?.s ?? '', 'c'], [fq(q), 'n'], [rp(h), 'n'], [rp(q * h), 'n']]);
+      body += tr([[cname0(ctx, c)], [c.k, 'c'], [hsdOf(ctx, c.k)?.s ?? '', 'c'], [fq(q), 'n'], [rps(h), 'n'], [rps(compAmt(q, h)), 'n']]);
     }
-    sums[kind] = sum;
-    body += tr([[`Jumlah harga ${name.toLowerCase()}`, 'r', 5], [rp(sum), 'n']], 'sub');
+    body += tr([[`Jumlah harga ${name.toLowerCase()}`, 'r', 5], [rps(p[kind]), 'n']], 'sub');
   }
-  const d = sums.A + sums.B + sums.C;
-  const e = (d * oh) / 100;
-  body += tr([['D. Jumlah harga tenaga kerja, bahan, dan peralatan (A+B+C)', '', 5], [rp(d), 'n']], 'tot');
-  body += tr([[`E. Biaya umum dan keuntungan ${pct(oh)}% × D`, '', 5], [rp(e), 'n']], 'tot');
-  body += tr([['F. Harga satuan pekerjaan (D+E)', '', 5], [rp(d + e), 'n']], 'tot');
-  if (step > 0) body += tr([[`Dibulatkan (ke Rp ${stepText(step)})`, '', 5], [rp(unit(ctx, a)), 'n']], 'tot');
+  body += tr([['D. Jumlah harga tenaga kerja, bahan, dan peralatan (A+B+C)', '', 5], [rps(p.D), 'n']], 'tot');
+  body += tr([[`E. Biaya umum dan keuntungan ${pct(oh)}% × D`, '', 5], [rps(p.E), 'n']], 'tot');
+  body += tr([['F. Harga satuan pekerjaan (D+E)', '', 5], [rps(p.F), 'n']], 'tot');
+  if (step > 0) body += tr([[`Dibulatkan (ke Rp ${stepText(step)})`, '', 5], [rps(p.hs), 'n']], 'tot');
   const title = `<h3 class="ah">${esc(`${a.k} ${a.n}`)} <span class="mut">${esc(`(per ${a.s})${a.u ? ' [Manual]' : ''}`)}</span></h3>`;
   return `<div class="ablk">${title}${tbl([['Uraian'], ['Kode', 'c'], ['Sat.', 'c'], ['Koefisien', 'n'], ['Harga satuan', 'n'], ['Jumlah harga', 'n']], body, 'rt-ahsp')}</div>`;
 }

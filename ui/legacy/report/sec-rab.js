@@ -1,7 +1,7 @@
 // Report sections of the estimate itself: the recapitulation, the RAB and the volume back-up.
 
 import { esc } from '../view/esc.js';
-import { rp, fq, num, numID } from '../core/estimate/num.js';
+import { rp, rps, fq, num, numID } from '../core/estimate/num.js';
 import { bulat } from '../core/estimate/calc.js';
 import { terbilang } from '../core/estimate/words.js';
 import { sgJoin } from '../core/estimate/sheet.js';
@@ -50,7 +50,7 @@ export function rabBody({ est, set }) {
   for (const g of est.gs) {
     body += tr([[g.no, 'c'], [g.n.toUpperCase(), '', 6]], 'grp');
     body += sgJoin(g.rows, (o) => tr([
-      [o.no, 'c'], [o.u], [o.r.a || '-', 'c'], [o.a?.s ?? '', 'c'], [fq(o.r.v), 'n'], [rp(o.hs), 'n'], [rp(o.j), 'n'],
+      [o.no, 'c'], [o.u], [o.r.a || '-', 'c'], [o.a?.s ?? '', 'c'], [fq(o.r.v), 'n'], [rps(o.hs), 'n'], [rp(o.j), 'n'],
     ]), (sg) => tr([['', ''], [sg, 'sg', 6]], 'sgh'));
     body += tr([[`Subjumlah ${g.n}`, 'r', 6], [rp(g.sum), 'n']], 'sub');
   }

@@ -8,8 +8,8 @@ import { toast } from '../view/toast.js';
 import { readFile, parseCSV } from '../view/files.js';
 import { saveDownload } from '../view/download.js';
 import { openAhspEditor } from '../view/ahsp-editor.js';
-import { num, rp, fq, fmtIn } from '../core/estimate/num.js';
-import { base, unit } from '../core/estimate/calc.js';
+import { num, rps, fq, fmtIn } from '../core/estimate/num.js';
+import { priceParts, compAmt } from '../core/estimate/calc.js';
 import { hsdOf, buildHM } from '../core/estimate/record.js';
 import { search } from '../core/estimate/search.js';
 import { divs } from '../core/estimate/db.js';
@@ -58,13 +58,13 @@ function compRows(a, i) {
       ? `<input type="text" inputmode="decimal" class="num coef" data-act="ahsp-coef" data-i="${i}" data-j="${j}" value="${esc(fmtIn(q))}" aria-label="Koefisien ${esc(c.k)}">`
       : `<input type="text" class="num coef" value="${esc(fmtIn(q))}" readonly tabindex="-1" aria-label="Koefisien ${esc(c.k)}">`;
     return `<tr><td>${esc(c.k)}</td><td>${label}</td><td>${esc(h ? h.s : '')}</td><td>${coef}</td>
-      <td class="r">${rp(price)}</td><td class="r">${rp(q * price)}</td></tr>`;
+      <td class="r">${rps(price)}</td><td class="r">${rps(compAmt(q, price))}</td></tr>`;
   }).join('');
 }
 
 function block(a, i) {
   const oh = num(S.rec.set?.oh);
-  const b = base(S.ctx, a);
+  const p = priceParts(S.ctx, a);
   const where = a.g || a.d || '';
   const acts = a.u
     ? `<button type="button" data-act="ahsp-edit" data-i="${i}">Edit AHSP</button>
@@ -72,13 +72,14 @@ function block(a, i) {
     : `<button type="button" data-act="ahsp-copy" data-i="${i}">Salin jadi AHSP manual</button>`;
   return `<details class="ab" data-k="${esc(a.k)}"><summary>
       <span class="ab-h"><b>${esc(a.k)}</b> ${esc(a.n)} <span class="ab-s">(per ${esc(a.s)})</span>${marks(a)}</span>
-      <span class="ab-p">${rp(unit(S.ctx, a))}</span>
+      <span class="ab-p">${rps(p.hs)}</span>
       ${where ? `<span class="ab-g">${esc(where)}</span>` : ''}</summary>
     <div class="xsw"><table class="tb-ahsp"><thead><tr><th>Kode</th><th>Komponen</th><th>Sat.</th><th>Koefisien</th><th>Harga</th><th>Jumlah</th></tr></thead>
     <tbody>${compRows(a, i)}</tbody>
-    <tfoot><tr><td colspan="5">Jumlah komponen</td><td class="r">${rp(b)}</td></tr>
-    <tr><td colspan="5">Overhead dan profit ${esc(fq(oh))}%</td><td class="r">${rp((b * oh) / 100)}</td></tr>
-    <tr class="em"><td colspan="5"><b>Harga satuan pekerjaan</b></td><td class="r"><b>${rp(unit(S.ctx, a))}</b></td></tr></tfoot></table></div>
+    <tfoot><tr><td colspan="5">Jumlah komponen</td><td class="r">${rps(p.D)}</td></tr>
+    <tr><td colspan="5">Overhead dan profit ${esc(fq(oh))}%</td><td class="r">${rps(p.E)}</td></tr>
+    ${p.F !== p.hs ? `<tr><td colspan="5">Jumlah + overhead dan profit</td><td class="r">${rps(p.F)}</td></tr>` : ''}
+    <tr class="em"><td colspan="5"><b>Harga satuan pekerjaan</b></td><td class="r"><b>${rps(p.hs)}</b></td></tr></tfoot></table></div>
     <div class="ab-a">${acts}</div></details>`;
 }
 

@@ -5,7 +5,7 @@ import { registerTab, tabDef } from './registry.js';
 import { S, svc, commit, render } from '../state.js';
 import { incomplete, bulat } from '../core/estimate/calc.js';
 import { newRowId } from '../core/estimate/record.js';
-import { rp, fq, fmtIn, num } from '../core/estimate/num.js';
+import { rp, rps, fq, fmtIn, num } from '../core/estimate/num.js';
 import { terbilang } from '../core/estimate/words.js';
 import {
   BAGS, addRow, bagCount, delBag, delRow, freeBagNames, moveBag, moveRow, moveRowTo, newBag,
@@ -50,7 +50,7 @@ function rowHTML(x, bagName, volTab, inc) {
 <td><button type="button" class="code" data-act="pick"${a ? ` title="${esc(a.n)}"` : ''}>${a ? esc(a.k) : 'Pilih'}<small>Ganti</small></button></td>
 <td>${a ? esc(a.s) : '-'}</td>
 <td class="vc">${vol}${rinci}</td>
-<td class="num">${a && inc(a) ? '<span class="warn" title="Ada komponen yang belum diberi harga">!</span>' : ''}${rp(x.hs)}</td>
+<td class="num">${a && inc(a) ? '<span class="warn" title="Ada komponen yang belum diberi harga">!</span>' : ''}${rps(x.hs)}</td>
 <td class="num">${rp(x.j)}</td>
 <td><span class="dur" ${EDIT} inputmode="numeric" data-act="d"${sug > 0 ? ` data-ph="${sug}"` : ''} title="Kosongkan untuk memakai saran" aria-label="Durasi (hari)">${r.d > 0 ? r.d : ''}</span>${durHint ? `<div class="hint">${durHint}</div>` : ''}</td>
 <td class="mv"><button type="button" class="bsel" data-act="mv" title="Pindah ke kelompok lain">${bagName(r.b)}</button><button type="button" data-act="up" aria-label="Naikkan">↑</button><button type="button" data-act="dn" aria-label="Turunkan">↓</button></td>

@@ -5,10 +5,11 @@
 import { S, commit, render } from '../state.js';
 import { esc } from './esc.js';
 import { modal, uid } from './dialogs.js';
-import { num, rpNum, rp, fq, fmtIn } from '../core/estimate/num.js';
+import { num, rpNum, rps, fq, fmtIn } from '../core/estimate/num.js';
 import { hsdOf, typ, isKost, addKost, buildHM, KINDS } from '../core/estimate/record.js';
 import { divs } from '../core/estimate/db.js';
 import { draftFor, addComp, compBase, saveDraft, findComps } from '../core/estimate/user-ahsp.js';
+import { compAmt, sen } from '../core/estimate/calc.js';
 
 const UNITS = ['m3', 'm2', "m'", 'kg', 'bh', 'unit', 'titik', 'ls'];
 
@@ -61,7 +62,8 @@ export function openAhspEditor(src, done) {
 
   function drawTotal() {
     const b = compBase(draft.c, priceOf);
-    $('.ae-tot').textContent = `Jumlah ${rp(b)} + overhead ${fq(oh())}% = ${rp(b * (1 + oh() / 100))}`;
+    const e = sen((b * oh()) / 100);
+    $('.ae-tot').textContent = `Jumlah ${rps(b)} + overhead ${fq(oh())}% = ${rps(sen(b + e))}`;
   }
 
   function drawComps() {
@@ -78,7 +80,7 @@ export function openAhspEditor(src, done) {
         return `<tr><td>${esc(kindName(c.k))}</td><td>${esc(c.k)}</td><td>${esc(c.n || (h && h.n) || '(tidak ada di harga dasar)')}</td>
           <td>${esc(h ? h.s : '')}</td>
           <td><input type="text" inputmode="decimal" class="num" data-q="${i}" value="${esc(fmtIn(c.q))}" aria-label="Koefisien ${esc(c.k)}"></td>
-          <td class="r">${p > 0 ? rp(p) : 'belum berharga'}</td><td class="r" data-j="${i}">${rp((Number(c.q) || 0) * p)}</td>
+          <td class="r">${p > 0 ? rps(p) : 'belum berharga'}</td><td class="r" data-j="${i}">${rps(compAmt(c.q, p))}</td>
           <td><button type="button" class="x" data-del="${i}" aria-label="Hapus komponen ${esc(c.k)}">×</button></td></tr>`;
       }).join('')}</tbody></table>`;
     drawTotal();
@@ -97,7 +99,7 @@ export function openAhspEditor(src, done) {
     el.innerHTML = hits.length
       ? hits.map((h) => `<button type="button" role="option" class="hit" data-add="${esc(h.k)}">
           <span class="hn">${esc(h.n)}</span> <span class="hc">${esc(h.k)} · ${esc(kindName(h.k))}${isKost(h.k) ? ' · kustom' : ''}</span>
-          <span class="hp">${Number(h.h) > 0 ? rp(h.h) : 'belum berharga'} per ${esc(h.s)}</span></button>`).join('')
+          <span class="hp">${Number(h.h) > 0 ? rps(h.h) : 'belum berharga'} per ${esc(h.s)}</span></button>`).join('')
       : '<p class="empty">Tidak ditemukan. Buat komponen baru di bawah.</p>';
   }
 
@@ -136,7 +138,7 @@ export function openAhspEditor(src, done) {
     if (t.dataset.q != null) {
       const i = Number(t.dataset.q);
       draft.c[i].q = num(t.value);
-      box.querySelector(`[data-j="${i}"]`).textContent = rp(draft.c[i].q * priceOf(draft.c[i].k));
+      box.querySelector(`[data-j="${i}"]`).textContent = rps(compAmt(draft.c[i].q, priceOf(draft.c[i].k)));
       drawTotal();
     } else if (t.classList.contains('ae-find')) drawHits();
   });

@@ -61,7 +61,8 @@ test('formulas keep their results; row styles, formats and merges are written', 
   assert.equal(total.fill.fgColor.argb, 'FFFFF4CC');
   assert.equal(total.font.bold, true);
   const item = find(rab, 'Pasangan bata merah');
-  assert.equal(item.getCell(6).numFmt, '#,##0;[Red]-#,##0');
+  assert.equal(item.getCell(6).numFmt, '#,##0.00;[Red]-#,##0.00');
+  assert.equal(item.getCell(7).numFmt, '#,##0;[Red]-#,##0');
   assert.equal(item.getCell(5).numFmt, '#,##0.00##;[Red]-#,##0.00##');
   assert.equal(item.getCell(2).alignment.wrapText, true);
   assert.equal(item.getCell(6).alignment.horizontal, 'right');
@@ -93,6 +94,6 @@ test('the BQ price cells are empty, yellow, unlocked and formatted as money', as
   assert.equal(price.value, null);
   assert.equal(price.fill.fgColor.argb, 'FFFFF9E0');
   assert.equal(price.protection.locked, false);
-  assert.equal(price.numFmt, '#,##0;[Red]-#,##0');
-  assert.equal(row.getCell(6).value.formula, `D${row.number}*E${row.number}`);
+  assert.equal(price.numFmt, '#,##0.00;[Red]-#,##0.00');
+  assert.equal(row.getCell(6).value.formula, `ROUND(D${row.number}*E${row.number},0)`);
 });

@@ -1,10 +1,15 @@
 // Unit prices of analyses and the estimate of the whole RAB.
 //
-// Unit price = Σ coefficient × basic price, plus overhead and profit, rounded by the project's
-// rounding step. Amounts, section sums, tax and total are computed from the rounded unit prices
-// and never rounded themselves (only their display is).
+// Every money figure is carried at the precision it is shown with, so that each printed figure
+// follows from the figures printed beside it:
+//   - inside an analysis, in sen (two decimals): each component's coefficient × basic price, the
+//     kind sums, their total D, overhead and profit E = D × BU&K %, and F = D + E;
+//   - the unit price is F, or F rounded by the project's rounding step;
+//   - a RAB amount is the volume as shown (four decimals) × the unit price, in whole rupiah;
+//     section sums, "Jumlah", PPN (whole rupiah) and the total add those up.
+// The workbook's formulas round at the same places (ROUND(…, 2) and ROUND(…, 0)).
 
-import { num } from './num.js';
+import { num, roundTo } from './num.js';
 import { ROM } from './words.js';
 import { hsdOf, typ, buildHM } from './record.js';
 
@@ -20,19 +25,46 @@ function roundStep(step, x) {
   return step > 0 ? halfUp(x / step) * step : x;
 }
 
+// Halves away from zero, as a spreadsheet's ROUND does.
+const away = (x, m) => (x < 0 ? -halfUp(-x * m) : halfUp(x * m)) / m;
+
+/** Money in sen: two decimals, halves away from zero. */
+export const sen = (x) => away(Number(x) || 0, 100);
+
+/** Money in whole rupiah, halves away from zero. */
+export const rupiah = (x) => away(Number(x) || 0, 1);
+
+/** A quantity as it is shown: four decimals (as `fq` rounds it). */
+export const qty4 = (x) => {
+  const v = Number(x) || 0;
+  const m = v * 1e4;
+  const r = Math.round(m);
+  // Most volumes have at most four decimals: the integer over 10⁴ is the same double.
+  return Math.abs(m - r) < 1e-6 ? r / 1e4 : roundTo(v, 4);
+};
+
+/** One component line of an analysis: coefficient × basic price, in sen. */
+export const compAmt = (q, h) => sen((Number(q) || 0) * sen(h));
+
+/** A line of quantity × price in whole rupiah (RAB items and requirement lists). */
+export const lineAmt = (q, h) => rupiah(qty4(q) * sen(h));
+
 function baseIn(HM, a) {
   const cs = a.c;
   if (!cs) return 0;
   let sum = 0;
   for (let i = 0; i < cs.length; i++) {
     const e = HM.get(cs[i].k);
-    if (e) sum += (Number(cs[i].q) || 0) * (Number(e.h) || 0);
+    if (e) sum += compAmt(cs[i].q, e.h);
   }
-  return sum;
+  return sen(sum);
 }
 
+// F = D + E, with E = D × BU&K % in sen.
+const withOh = (d, oh) => sen(d + sen((d * oh) / 100));
+
 const hm = (ctx) => ctx.HM || buildHM(ctx);
-const ohFactor = (ctx) => 1 + num(ctx.rec.set?.oh) / 100;
+const ohPct = (ctx) => num(ctx.rec.set?.oh);
 const stepOf = (ctx) => num(ctx.rec.set?.rhs);
 
 /** Unit price rounding: step 1, 10, 100 or 1000 rupiah to the nearest (halves up); 0 keeps it. */
@@ -40,21 +72,33 @@ export function rH(ctx, x) {
   return roundStep(stepOf(ctx), x);
 }
 
-/** Σ coefficient × basic price of the analysis (a missing price counts as 0). */
+/** Σ coefficient × basic price of the analysis, in sen (a missing price counts as 0). */
 export function base(ctx, a) {
   return baseIn(hm(ctx), a);
 }
 
 /** Unit price used in the RAB: base plus overhead and profit, rounded. */
 export function unit(ctx, a) {
-  return roundStep(stepOf(ctx), baseIn(hm(ctx), a) * ohFactor(ctx));
+  return roundStep(stepOf(ctx), withOh(baseIn(hm(ctx), a), ohPct(ctx)));
 }
 
-/** Cost per unit of work by kind (A labour, B material, C equipment), before overhead. */
+/** Cost per unit of work by kind (A labour, B material, C equipment), before overhead, in sen. */
 export function compSum(ctx, a) {
   const s = { A: 0, B: 0, C: 0 };
-  for (const c of a.c || []) s[typ(ctx, c.k)] += (Number(c.q) || 0) * (Number(hsdOf(ctx, c.k)?.h) || 0);
-  return s;
+  for (const c of a.c || []) s[typ(ctx, c.k)] += compAmt(c.q, hsdOf(ctx, c.k)?.h);
+  return { A: sen(s.A), B: sen(s.B), C: sen(s.C) };
+}
+
+/**
+ * The price lines of an analysis as every sheet prints them: kind sums A, B, C, D = A + B + C,
+ * E = D × BU&K %, F = D + E and the unit price `hs` (F by the rounding step).
+ */
+export function priceParts(ctx, a) {
+  const { A, B, C } = compSum(ctx, a);
+  const D = sen(A + B + C);
+  const E = sen((D * ohPct(ctx)) / 100);
+  const F = sen(D + E);
+  return { A, B, C, D, E, F, hs: roundStep(stepOf(ctx), F) };
 }
 
 /** True when a component has no basic-price entry or a price not above 0. */
@@ -77,7 +121,7 @@ export function calc(ctx) {
   const rab = rec.rab || [];
   const list = rec.ahsp || [];
   const HM = hm(ctx);
-  const factor = ohFactor(ctx);
+  const oh = ohPct(ctx);
   const step = stepOf(ctx);
   const bagIdx = new Map();
   bag.forEach((b, i) => {
@@ -135,18 +179,18 @@ export function calc(ctx) {
             needQ.push(0);
           }
           const q = Number(c.q) || 0;
-          sum += q * m.h;
+          sum += compAmt(q, m.h);
           slot.push(m.s);
           coef.push(q);
         }
-        info = { hs: roundStep(step, sum * factor), from, to: slot.length };
+        info = { hs: roundStep(step, withOh(sen(sum), oh)), from, to: slot.length };
         infoAt[at] = info;
         used.push(a);
       }
     }
     const hs = info ? info.hs : 0;
     const v = Number(r.v) || 0;
-    const j = hs * v;
+    const j = info ? rupiah(qty4(v) * hs) : 0;
     const sec = gs[rk[secOf[i]]];
     sub += j;
     sec.sum += j;
@@ -158,6 +202,6 @@ export function calc(ctx) {
   });
   const need = {};
   for (const [code, m] of comp) need[code] = needQ[m.s];
-  const ppn = (sub * num(rec.set?.ppn)) / 100;
+  const ppn = rupiah((sub * num(rec.set?.ppn)) / 100);
   return { rows, gs, rk, used, need, sub, ppn, total: sub + ppn };
 }

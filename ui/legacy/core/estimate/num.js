@@ -107,6 +107,17 @@ export function rp(n) {
   return 'Rp ' + show(Number(n) || 0, 0, true);
 }
 
+/**
+ * Money that may carry sen (unit prices, basic prices, analysis lines): whole amounts as `rp`,
+ * others with both decimals (Rp 70.624,37; Rp 1.250,50).
+ */
+export function rps(n) {
+  const r = roundTo(Number(n) || 0, 2);
+  if (Number.isInteger(r)) return rp(r);
+  const [ip, fp] = Math.abs(r).toFixed(2).split('.');
+  return `Rp ${r < 0 ? '-' : ''}${thousands(ip)},${fp}`;
+}
+
 /** Quantities, coefficients, volumes: at most 4 decimals, dot thousands, decimal comma. */
 export function fq(n) {
   return show(Number(n) || 0, 4, true);

@@ -7,6 +7,7 @@
 
 import { num } from './num.js';
 import { nz } from './search.js';
+import { compAmt, sen } from './calc.js';
 
 /** Prefix of codes made in the editor. */
 export const AM = 'AM.';
@@ -56,11 +57,14 @@ export function addComp(draft, code, q = 0) {
   return { i: draft.c.length - 1 };
 }
 
-/** Sum of coefficient × price of a component list; `priceOf(code)` gives 0 for unknown codes. */
+/**
+ * Sum of coefficient × price of a component list, each line in sen as analyses carry it;
+ * `priceOf(code)` gives 0 for unknown codes.
+ */
 export function compBase(comps, priceOf) {
   let s = 0;
-  for (const x of comps) s += (Number(x.q) || 0) * (priceOf(x.k) || 0);
-  return s;
+  for (const x of comps) s += compAmt(x.q, priceOf(x.k) || 0);
+  return sen(s);
 }
 
 /**

@@ -2,6 +2,7 @@
 // ("BQ"), as workbook models (export-sheet.js) that the writer turns into files.
 
 import { num } from '../estimate/num.js';
+import { qty4 } from '../estimate/calc.js';
 import { BULAN, PPR, paperOf } from '../report/report.js';
 import { sgJoin } from '../estimate/sheet.js';
 import { SheetModel, C, fx, argb, XC } from './sheet.js';
@@ -108,7 +109,7 @@ export function bqBook(ctx, est, o) {
     const items = [];
     sgJoin(g.rows, (x) => {
       const n = sh.next;
-      items.push(sh.add([x.k, x.u, x.a ? x.a.s : '', Number(x.r.v) || 0, { v: null, fill: XC.input, unlocked: true, k: 'rp' }, fx(`D${n}*E${n}`, 0)]));
+      items.push(sh.add([x.k, x.u, x.a ? x.a.s : '', qty4(x.r.v), { v: null, fill: XC.input, unlocked: true, k: 'rps' }, fx(`ROUND(D${n}*E${n},0)`, 0)]));
       return '';
     }, (sg) => {
       sh.add([null, { v: sg, bold: true, italic: true }]);
@@ -118,7 +119,7 @@ export function bqBook(ctx, est, o) {
   }
   sh.gap();
   const J = sh.add([null, null, null, null, 'Jumlah', sh.sum(6, subs)], 't');
-  const P = sh.add([null, null, null, null, `PPN ${String(pct).replace('.', ',')}%`, fx(`F${J}*${pct / 100}`, 0)]);
+  const P = sh.add([null, null, null, null, `PPN ${String(pct).replace('.', ',')}%`, fx(`ROUND(F${J}*${pct / 100},0)`, 0)]);
   sh.add([null, null, null, null, 'Total', fx(`F${J}+F${P}`, 0)], 't');
   sh.gap();
   sh.add([null, BQ_NOTE], 'n');

@@ -2,6 +2,7 @@
 // Lines are joined by line feeds and fields by commas; the download adds the byte-order mark.
 
 import { num } from '../estimate/num.js';
+import { qty4, rupiah, sen } from '../estimate/calc.js';
 
 export const DRAFT_LINE = 'DRAF - BELUM TERVALIDASI';
 export const CSV_HEAD = ['No', 'Kode AHSP', 'Uraian', 'Satuan', 'Volume', 'Harga satuan', 'Jumlah'];
@@ -25,7 +26,9 @@ export const csvName = (draft) => (draft ? 'DRAF RAB.csv' : 'RAB.csv');
 
 /**
  * The CSV text of the estimate `est` (result of `calc`) with the tax percentage of `set`.
- * Section names and descriptions are always quoted; amounts are whole rupiah.
+ * Section names and descriptions are always quoted; volumes have at most four decimals, unit
+ * prices keep their sen, amounts and totals are whole rupiah, so each line's amount is its
+ * volume × unit price as written.
  */
 export function rabCSV(est, set = {}, draft = false) {
   const pct = num(set.ppn);
@@ -39,13 +42,13 @@ export function rabCSV(est, set = {}, draft = false) {
       if (!x.a) continue;
       sum += x.j;
       lines.push([
-        bare(x.no), bare(x.a.k), quoted(x.u), bare(x.a.s), bare(Number(x.r.v) || 0), bare(Math.round(x.hs)), bare(Math.round(x.j)),
+        bare(x.no), bare(x.a.k), quoted(x.u), bare(x.a.s), bare(qty4(x.r.v)), bare(sen(x.hs)), bare(x.j),
       ].join(','));
     }
   }
-  const tax = Math.round((sum * pct) / 100);
-  const total = Math.round(sum * (1 + pct / 100));
+  const tax = rupiah((sum * pct) / 100);
+  const total = sum + tax;
   const tail = (label, v) => ['', '', '', '', '', bare(label), bare(v)].join(',');
-  lines.push(tail('Jumlah', Math.round(sum)), tail(`PPN ${String(pct).replace('.', ',')}%`, tax), tail('Total', total));
+  lines.push(tail('Jumlah', sum), tail(`PPN ${String(pct).replace('.', ',')}%`, tax), tail('Total', total));
   return lines.join('\n');
 }

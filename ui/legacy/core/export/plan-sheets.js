@@ -9,6 +9,7 @@ import { groupMat } from '../report/groups.js';
 import { tallies } from '../report/needs.js';
 import { tglL } from '../plan/dates.js';
 import { crewTxt, weekSpan } from '../plan/texts.js';
+import { qty4, lineAmt, sen } from '../estimate/calc.js';
 import { SheetModel, C, fx, ref } from './sheet.js';
 
 /** A price as a reference to its "Harga dasar" cell when the code is listed there, else the value. */
@@ -17,20 +18,21 @@ function priceCell(priceAt, code, h) {
   return row ? fx(ref('Harga dasar', 4, row), h) : h;
 }
 
-const total = (n, q, p) => fx(`E${n}*F${n}`, q * (typeof p === 'number' ? p : p.r));
+// Quantity × price in whole rupiah, as the requirement lists print it.
+const total = (n, q, p) => fx(`ROUND(E${n}*F${n},0)`, lineAmt(q, typeof p === 'number' ? p : p.r));
 
 /** "Material": the materials of the needs in order of first use, grouped, with subtotals. */
 export function materialSheet(ctx, est, priceAt) {
   const sh = new SheetModel('Material', 'Kebutuhan material', [
-    C('No', 6), C('Kode', 11), C('Uraian material', 46, null, true), C('Satuan', 8), C('Volume kebutuhan', 15, 'q'), C('Harga satuan (Rp)', 16, 'rp'), C('Total biaya (Rp)', 18, 'rp'),
+    C('No', 6), C('Kode', 11), C('Uraian material', 46, null, true), C('Satuan', 8), C('Volume kebutuhan', 15, 'q'), C('Harga satuan (Rp)', 16, 'rps'), C('Total biaya (Rp)', 18, 'rp'),
   ]);
   const list = Object.entries(est.need).filter(([k]) => typ(ctx, k) === 'B').map(([k, q]) => [k, hsdOf(ctx, k), q]);
   const subs = groupMat(list).map(([group, items], gi) => {
     sh.add([ROM(gi + 1), null, group.toUpperCase()], 'g');
     const rows = items.map(([k, e, q], i) => {
       const n = sh.next;
-      const p = priceCell(priceAt, k, Number(e?.h) || 0);
-      return sh.add([i + 1, k, e ? e.n : k, e ? e.s : '', q, p, total(n, q, p)]);
+      const p = priceCell(priceAt, k, sen(e?.h));
+      return sh.add([i + 1, k, e ? e.n : k, e ? e.s : '', qty4(q), p, total(n, q, p)]);
     });
     return sh.add([null, null, `Subjumlah ${group.toLowerCase()}`, null, null, null, sh.sum(7, rows)], 's');
   });
@@ -47,12 +49,12 @@ const TALLY = {
 export function tallySheet(ctx, est, priceAt, plan, kind) {
   const d = TALLY[kind];
   const sh = new SheetModel(d.name, d.title, [
-    C('No', 6), C('Kode', 11), C(d.third, 40, null, true), C('Satuan', 9), C('Total kebutuhan', 15, 'q'), C('Harga satuan (Rp)', 16, 'rp'), C('Total biaya (Rp)', 18, 'rp'), C(d.last, 13, 'i'),
+    C('No', 6), C('Kode', 11), C(d.third, 40, null, true), C('Satuan', 9), C('Total kebutuhan', 15, 'q'), C('Harga satuan (Rp)', 16, 'rps'), C('Total biaya (Rp)', 18, 'rp'), C(d.last, 13, 'i'),
   ]);
   const rows = tallies(ctx, est, plan, kind).map((t, i) => {
     const n = sh.next;
-    const q = Number(t.q) || 0;
-    const p = priceCell(priceAt, t.k, Number(t.h) || 0);
+    const q = qty4(t.q);
+    const p = priceCell(priceAt, t.k, sen(t.h));
     return sh.add([i + 1, t.k, t.n, t.s, q, p, total(n, q, p), t.peak ?? null]);
   });
   sh.add([null, null, 'Total biaya', null, null, null, sh.sum(7, rows)], 't');

@@ -2,7 +2,7 @@
 // come from the volume sheet, unit prices from the unit price list, totals from the parameters.
 
 import { num, numID, roundTo } from '../estimate/num.js';
-import { bulat } from '../estimate/calc.js';
+import { bulat, qty4, rupiah } from '../estimate/calc.js';
 import { terbilang } from '../estimate/words.js';
 import { sgJoin } from '../estimate/sheet.js';
 import { bvLine } from '../volume/volume.js';
@@ -40,7 +40,7 @@ export function volumeSheet(est) {
         const sum = sh.sum(9, lines);
         at.set(x.i, sh.add([null, 'Total volume', null, null, null, null, null, null, fx(`ROUND(${sum.f},4)`, roundTo(sum.r, 4)), s], 't'));
       } else {
-        at.set(x.i, sh.add([null, `Volume langsung${r.vs ? ' – ' + r.vs : ''}`, null, null, null, null, null, null, Number(r.v) || 0, s]));
+        at.set(x.i, sh.add([null, `Volume langsung${r.vs ? ' – ' + r.vs : ''}`, null, null, null, null, null, null, qty4(r.v), s]));
       }
     }
   }
@@ -48,13 +48,14 @@ export function volumeSheet(est) {
 }
 
 /**
- * "RAB": per section its items (volume from "Volume", unit price from "HSP", amount E × F) with
+ * "RAB": per section its items (volume from "Volume", unit price from "HSP", amount E × F in
+ * whole rupiah) with
  * sub-headings and the subtotal; then Jumlah, PPN, Total and Dibulatkan. Returns the sheet, the
  * subtotal row per section id and the row of "Jumlah".
  */
 export function rabSheet(ctx, est, vol, hsp) {
   const sh = new SheetModel('RAB', 'Rencana anggaran biaya (RAB)', [
-    C('No', 7), C('Uraian pekerjaan', 48, null, true), C('Kode AHSP', 12), C('Satuan', 8), C('Volume', 12, 'q'), C('Harga satuan (Rp)', 17, 'rp'), C('Jumlah harga (Rp)', 19, 'rp'),
+    C('No', 7), C('Uraian pekerjaan', 48, null, true), C('Kode AHSP', 12), C('Satuan', 8), C('Volume', 12, 'q'), C('Harga satuan (Rp)', 17, 'rps'), C('Jumlah harga (Rp)', 19, 'rp'),
   ]);
   const subs = new Map();
   for (const g of est.gs) {
@@ -65,7 +66,7 @@ export function rabSheet(ctx, est, vol, hsp) {
       const v = fx(ref('Volume', 9, vol.at.get(x.i)), vol.sheet.val(vol.at.get(x.i), 9));
       const price = x.a ? fx(ref('HSP', 10, hsp.at.get(x.a.k)), hsp.sheet.val(hsp.at.get(x.a.k), 10)) : 0;
       const p = typeof price === 'number' ? price : price.r;
-      items.push(sh.add([x.k, x.u, x.a ? x.a.k : '-', x.a ? x.a.s : '', v, price, fx(`E${n}*F${n}`, v.r * p)]));
+      items.push(sh.add([x.k, x.u, x.a ? x.a.k : '-', x.a ? x.a.s : '', v, price, fx(`ROUND(E${n}*F${n},0)`, rupiah(v.r * p))]));
       return '';
     }, (sg) => {
       sh.add([null, { v: sg, bold: true, italic: true }]);
@@ -92,8 +93,8 @@ function tail(sh, rows, lc, vc, pct) {
   };
   const J = line('Jumlah', sh.sum(vc, rows), 't');
   const j = sh.val(J, vc);
-  const ppn = (j * pct) / 100;
-  const Pn = line('PPN', fx(`${L}${J}*${PARAM.ppn}/100`, ppn));
+  const ppn = rupiah((j * pct) / 100);
+  const Pn = line('PPN', fx(`ROUND(${L}${J}*${PARAM.ppn}/100,0)`, ppn));
   const T = line('Total', fx(`${L}${J}+${L}${Pn}`, j + ppn), 't');
   line('Dibulatkan', fx(`ROUND(${L}${T},-3)`, bulat(j + ppn)), 't');
   return { J, T };

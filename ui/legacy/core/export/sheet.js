@@ -19,6 +19,7 @@
 /** Number formats by column kind. */
 export const XF = Object.freeze({
   rp: '#,##0;[Red]-#,##0',
+  rps: '#,##0.00;[Red]-#,##0.00',
   q: '#,##0.00##;[Red]-#,##0.00##',
   k: '0.0000',
   p: '0.00"%"',

@@ -2,6 +2,7 @@
 // from the schedule's tallies.
 
 import { hsdOf, typ } from '../estimate/record.js';
+import { lineAmt } from '../estimate/calc.js';
 
 const priceOf = (e) => Number(e?.h) || 0;
 
@@ -16,8 +17,8 @@ export function matRows(ctx, est) {
   return out.sort((a, b) => name(a).localeCompare(name(b), 'id'));
 }
 
-/** Σ quantity × basic price of material lines. */
-export const matTotal = (rows) => rows.reduce((s, [, e, q]) => s + q * priceOf(e), 0);
+/** Σ quantity × basic price of material lines, each line in whole rupiah. */
+export const matTotal = (rows) => rows.reduce((s, [, e, q]) => s + lineAmt(q, priceOf(e)), 0);
 
 /**
  * Labour ("A") or equipment ("C") tallies {k, n, s, h, q, peak}: those of the schedule when there
@@ -40,5 +41,5 @@ export function tallies(ctx, est, plan, kind) {
   return list.sort(kind === 'A' ? (a, b) => String(a.k).localeCompare(String(b.k), 'en', { numeric: true }) || byName(a, b) : byName);
 }
 
-/** Σ quantity × price over tallies. */
-export const tallyTotal = (list) => list.reduce((s, t) => s + (Number(t.q) || 0) * (Number(t.h) || 0), 0);
+/** Σ quantity × price over tallies, each line in whole rupiah. */
+export const tallyTotal = (list) => list.reduce((s, t) => s + lineAmt(t.q, t.h), 0);

@@ -2,14 +2,17 @@
 // derived total agrees with the RAB sum.
 
 import { num } from '../estimate/num.js';
-import { base } from '../estimate/calc.js';
+import { lineAmt, rupiah } from '../estimate/calc.js';
 import { hsdOf, typ } from '../estimate/record.js';
 import { matRows, matTotal, tallies, tallyTotal } from './needs.js';
 
-/** Labour A, material B and equipment C of the needs (quantity × basic price), before overhead. */
+/**
+ * Labour A, material B and equipment C of the needs (quantity × basic price, each code's line in
+ * whole rupiah as the requirement lists print it), before overhead.
+ */
 export function kindSums(ctx, est) {
   const s = { A: 0, B: 0, C: 0 };
-  for (const [k, q] of Object.entries(est.need)) s[typ(ctx, k)] += q * (Number(hsdOf(ctx, k)?.h) || 0);
+  for (const [k, q] of Object.entries(est.need)) s[typ(ctx, k)] += lineAmt(q, hsdOf(ctx, k)?.h);
   return s;
 }
 
@@ -26,7 +29,7 @@ export function share(x, sub) {
 export function composition(ctx, est) {
   const { A, B, C } = kindSums(ctx, est);
   const oh = num(ctx.rec.set?.oh);
-  const bu = ((A + B + C) * oh) / 100;
+  const bu = rupiah(((A + B + C) * oh) / 100);
   return [
     ['Tenaga kerja (upah)', A],
     ['Bahan / material', B],
@@ -34,6 +37,11 @@ export function composition(ctx, est) {
     [`Biaya umum dan keuntungan ${String(oh).replace('.', ',')}%`, bu],
     ['Jumlah (sebelum PPN)', A + B + C + bu],
   ];
+}
+
+// Σ coefficient × basic price of an analysis before any rounding.
+function rawBase(ctx, a) {
+  return (a.c || []).reduce((s, c) => s + (Number(c.q) || 0) * (Number(hsdOf(ctx, c.k)?.h) || 0), 0);
 }
 
 /**
@@ -58,19 +66,29 @@ export function linkData(ctx, est, plan = null) {
   const { A, B, C } = kindSums(ctx, est);
   let items = 0;
   let hsv = 0;
-  let tol = 0;
+  // What rounding explains: amounts carried to whole rupiah (`shown`), unit prices in sen and by
+  // the rounding step (`step`), and the requirement lines carried to whole rupiah (`lines`).
+  let shown = 0;
+  let step = 0;
   for (const o of est.rows) {
     items += o.j;
     if (!o.a) continue;
     const v = Number(o.r.v) || 0;
     hsv += o.hs * v;
-    tol += Math.abs(o.hs - base(ctx, o.a) * f) * Math.abs(v);
+    shown += Math.abs(o.j - o.hs * v);
+    step += Math.abs(o.hs - rawBase(ctx, o.a) * f) * Math.abs(v);
   }
+  let lines = 0;
+  for (const [k, q] of Object.entries(est.need)) {
+    const h = Number(hsdOf(ctx, k)?.h) || 0;
+    lines += Math.abs(lineAmt(q, h) - q * h) * f;
+  }
+  const stepped = num(ctx.rec.set?.rhs) > 0 && step > 0.5;
   const sub = est.sub;
   const out = [
     ['Jumlah semua item pekerjaan = jumlah RAB', items, sub],
-    ['HSP × volume semua item = jumlah RAB', hsv, sub],
-    [`(Upah + bahan + alat) × (1 + BU&K) = jumlah RAB${tol > 0.5 ? ' (selisih karena pembulatan harga satuan)' : ''}`, (A + B + C) * f, sub, tol],
+    ['HSP × volume semua item = jumlah RAB', hsv, sub, shown],
+    [`(Upah + bahan + alat) × (1 + BU&K) = jumlah RAB${stepped ? ' (selisih karena pembulatan harga satuan)' : ''}`, (A + B + C) * f, sub, shown + step + lines],
     ['Total biaya di tab Kebutuhan tenaga kerja = komponen upah', tallyTotal(tallies(ctx, est, plan, 'A')), A],
     ['Total biaya di tab Kebutuhan material = komponen bahan', B, matTotal(matRows(ctx, est))],
     ['Total biaya di tab Kebutuhan alat = komponen alat', tallyTotal(tallies(ctx, est, plan, 'C')), C],

@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createCtx, buildHM, freshRecord } from '../../../../../ui/legacy/core/estimate/record.js';
 import { loaded } from '../mini-db.js';
-import { calc, base, unit, rH, compSum, incomplete, bulat } from '../../../../../ui/legacy/core/estimate/calc.js';
+import { calc, base, unit, rH, compSum, incomplete, bulat, priceParts, sen, rupiah, lineAmt } from '../../../../../ui/legacy/core/estimate/calc.js';
 import { terbilang } from '../../../../../ui/legacy/core/estimate/words.js';
 
 // A record with one analysis whose base is exactly `b` (one material at price b).
@@ -102,20 +102,56 @@ test('tax, total, rounded total and words of the worked example', () => {
   assert.equal(bulat(122499.99), 122000);
 });
 
-test('amounts are never rounded: only unit prices are', () => {
-  const noStep = single(1000.4 / 1.1 * 1, { oh: 0 });
-  noStep.rec.hsd[0].h = 1000.4;
-  buildHM(noStep);
+test('figures follow from the figures shown: unit prices in sen, amounts and tax in whole rupiah', () => {
+  const noStep = single(1000.4, { oh: 0 });
   noStep.rec.rab.push({ id: 'r1', a: '1.1', v: 2.5, b: 'b1' });
-  assert.ok(Math.abs(calc(noStep).sub - 2501) < 1e-9);
+  assert.equal(calc(noStep).sub, 2501);
+
+  // 240 × Rp 70.624,37 (a unit price with sen): the amount is the product as shown
+  const sen = single(64203.97, { oh: 10 });
+  sen.rec.rab.push({ id: 'r1', a: '1.1', v: 240, b: 'b1' }, { id: 'r2', a: '1.1', v: 1 / 3, b: 'b1' });
+  const s = calc(sen);
+  assert.equal(s.rows[0].hs, 70624.37);
+  assert.equal(s.rows[0].j, 16949849);
+  // a volume is taken as shown, to four decimals: 0,3333 × 70.624,37 = 23.539,10
+  assert.equal(s.rows[1].j, 23539);
+  assert.equal(s.sub, 16949849 + 23539);
+  assert.equal(s.ppn, Math.round(s.sub * 0.11));
+  assert.equal(s.total, s.sub + s.ppn);
 
   const step = single(1234, { oh: 0, rhs: 100 });
   step.rec.rab.push({ id: 'r1', a: '1.1', v: 0.333, b: 'b1' }, { id: 'r2', a: '1.1', v: 1.001, b: 'b1' });
   const r = calc(step);
-  assert.deepEqual(r.rows.map((x) => x.hs), [1200, 1200]);
-  assert.ok(Math.abs(r.rows[0].j - 399.6) < 1e-9);
-  assert.ok(Math.abs(r.sub - 1600.8) < 1e-9);
-  assert.ok(Math.abs(r.gs[0].sum - 1600.8) < 1e-9);
+  assert.deepEqual(r.rows.map((x) => [x.hs, x.j]), [[1200, 400], [1200, 1201]]);
+  assert.equal(r.sub, 1601);
+  assert.equal(r.gs[0].sum, 1601);
+});
+
+test('analysis lines are carried in sen: components, D, E = D × BU&K and F = D + E', () => {
+  const ctx = createCtx(null, {
+    set: { oh: 15 },
+    hsd: [{ k: 'L.01', h: 153000 }, { k: 'M.1', h: 1333.333 }, { k: 'E.01', h: 70000 }],
+    ahsp: [],
+  });
+  buildHM(ctx);
+  // 0,0161 × 153.000 = 2.463,30; 0,333 × 1.333,33 (the price in sen) = 443,99889 → 444;
+  // 0,0007 × 70.000 = 49; D = 2.956,30; E = 443,445 → 443,45 (a half, up); F = 3.399,75
+  const a = { c: [{ k: 'L.01', q: 0.0161 }, { k: 'M.1', q: 0.333 }, { k: 'E.01', q: 0.0007 }] };
+  const p = priceParts(ctx, a);
+  assert.deepEqual(p, { A: 2463.3, B: 444, C: 49, D: 2956.3, E: 443.45, F: 3399.75, hs: 3399.75 });
+  assert.equal(unit(ctx, a), p.hs);
+  assert.equal(base(ctx, a), p.D);
+  assert.deepEqual(compSum(ctx, a), { A: p.A, B: p.B, C: p.C });
+});
+
+test('rounding to sen and rupiah: halves away from zero, as a spreadsheet ROUND', () => {
+  const cases = [
+    // function, value, result
+    [rupiah, 2.5, 3], [rupiah, -2.5, -3], [rupiah, 2.4999, 2], [rupiah, 1.005 * 1000, 1005],
+    [sen, 1.005, 1.01], [sen, 0.125, 0.13], [sen, -0.125, -0.13], [sen, 2576.0049, 2576],
+    [lineAmt, [0.33335, 3], 1], [lineAmt, [2.5, 1000.4], 2501],
+  ];
+  for (const [f, x, want] of cases) assert.equal(Array.isArray(x) ? f(...x) : f(x), want, `${f.name}(${x})`);
 });
 
 test('sections are numbered in sheet order, skipping empty ones', () => {

@@ -48,7 +48,7 @@ test('totals of RAB and recap carry the program\'s figures and refer to the para
     const v = c + 1;
     assert.equal(cellValue(line(sh, 'Jumlah', c).c[v - 1]), est.sub, name);
     const ppn = line(sh, 'PPN', c).c[v - 1];
-    assert.match(ppn.f, /\*Parameter!\$B\$7\/100$/);
+    assert.match(ppn.f, /^ROUND\([A-Z]\d+\*Parameter!\$B\$7\/100,0\)$/);
     assert.equal(ppn.r, est.ppn);
     assert.equal(cellValue(line(sh, 'Total', c).c[v - 1]), est.total);
     const rounded = line(sh, 'Dibulatkan', c).c[v - 1];
@@ -68,10 +68,10 @@ test('each analysis: price references, kind sums, BU&K from the parameter and th
   const semen = line(hd, 'M.0001', 1);
   const cementLine = line(ahsp, 'Semen Portland');
   assert.equal(cementLine.c[5].f, `'Harga dasar'!D${semen.n}`);
-  assert.equal(cementLine.c[6].f, `E${cementLine.n}*F${cementLine.n}`);
+  assert.equal(cementLine.c[6].f, `ROUND(E${cementLine.n}*F${cementLine.n},2)`);
   assert.equal(cementLine.c[6].r, 230 * 1500);
   const e = line(ahsp, 'E. Biaya umum dan keuntungan (BU&K) × D');
-  assert.match(e.c[6].f, /^G\d+\*Parameter!\$B\$6\/100$/);
+  assert.match(e.c[6].f, /^ROUND\(G\d+\*Parameter!\$B\$6\/100,2\)$/);
   const rounded = ahsp.rows.filter((r) => r.c[1] === 'Harga satuan dipakai di RAB (dibulatkan sesuai Parameter)');
   assert.equal(rounded.length, est.used.length);
   assert.match(rounded[0].c[6].f, /^IF\(Parameter!\$B\$8>0,ROUND\(G\d+\/Parameter!\$B\$8,0\)\*Parameter!\$B\$8,G\d+\)$/);
@@ -155,14 +155,15 @@ test('materials are grouped with subtotals; labour and equipment come from the n
   const groups = mat.rows.filter((r) => r.s === 'g').map((r) => [r.c[0], r.c[2]]);
   assert.deepEqual(groups, [['I', 'SEMEN, AGREGAT, DAN AIR'], ['II', 'BATA, DINDING, DAN PLAFON'], ['III', 'LAIN-LAIN']]);
   const total = cellValue(line(mat, 'Total biaya material', 3).c[6]);
-  const want = ['M.0001', 'M.0002', 'M.0003'].reduce((s, k) => s + est.need[k] * ctx.HM.get(k).h, 0);
-  assert.ok(Math.abs(total - want) < 1e-6);
+  // each line in whole rupiah from the quantity as shown (four decimals)
+  const want = ['M.0001', 'M.0002', 'M.0003'].reduce((s, k) => s + Math.round(Number(est.need[k].toFixed(4)) * ctx.HM.get(k).h), 0);
+  assert.equal(total, want);
   const tk = sheetOf(book, 'Tenaga kerja');
-  assert.deepEqual(tk.rows.slice(0, 2).map((r) => [r.c[1], r.c[4], r.c[7]]), [['L.01', est.need['L.01'], null], ['L.02', est.need['L.02'], null]]);
+  assert.deepEqual(tk.rows.slice(0, 2).map((r) => [r.c[1], r.c[4], r.c[7]]), [['L.01', Number(est.need['L.01'].toFixed(4)), null], ['L.02', Number(est.need['L.02'].toFixed(4)), null]]);
   assert.ok(!allText(book).includes('Durasi dan tenaga kerja per pekerjaan'));
   assert.equal(sheetOf(book, 'Jadwal & Kurva S').rows.length, 0);
   const alat = sheetOf(book, 'Alat');
-  assert.equal(cellValue(line(alat, 'Total biaya', 3).c[6]), est.need['E.01'] * 85000);
+  assert.equal(cellValue(line(alat, 'Total biaya', 3).c[6]), Math.round(Number(est.need['E.01'].toFixed(4)) * 85000));
 });
 
 test('with a plan: peaks, crews, schedule lines and weekly weights that guard a zero RAB sum', () => {
@@ -226,10 +227,10 @@ test('BQ: volumes as values, empty unlocked yellow price cells, totals by formul
   assert.equal(bq.name, 'BQ');
   const wall = line(bq, 'Pasangan bata merah');
   assert.deepEqual(wall.c.slice(2, 4), ['m2', 33.3]);
-  assert.deepEqual(wall.c[4], { v: null, fill: 'FFFFF9E0', unlocked: true, k: 'rp' });
-  assert.deepEqual(wall.c[5], { f: `D${wall.n}*E${wall.n}`, r: 0 });
+  assert.deepEqual(wall.c[4], { v: null, fill: 'FFFFF9E0', unlocked: true, k: 'rps' });
+  assert.deepEqual(wall.c[5], { f: `ROUND(D${wall.n}*E${wall.n},0)`, r: 0 });
   const J = line(bq, 'Jumlah', 5);
-  assert.equal(line(bq, 'PPN 11%', 5).c[5].f, `F${J.n}*0.11`);
+  assert.equal(line(bq, 'PPN 11%', 5).c[5].f, `ROUND(F${J.n}*0.11,0)`);
   assert.equal(bq.rows.filter((r) => r.s === 'g').length, 2);
   assert.ok(line(bq, 'Isi kolom Harga satuan (berwarna kuning). Jumlah, subjumlah, PPN, dan total terhitung otomatis.'));
 });

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { loaded, price } from '../mini-db.js';
-import { calc, base } from '../../../../../ui/legacy/core/estimate/calc.js';
+import { calc } from '../../../../../ui/legacy/core/estimate/calc.js';
 import { linkData, composition, kindSums, share, within } from '../../../../../ui/legacy/core/report/recap.js';
 
 // Three items with volumes 3, 10 and 15 whose unit prices all round the same way, so that the
@@ -28,16 +28,13 @@ function project(step, seed) {
 
 const third = (checks) => checks[2];
 
-test('the overhead cross-check holds under rounding steps 100 and 1000 where float noise exceeds the bare tolerance', () => {
+test('the overhead cross-check holds under rounding steps 100 and 1000, and says the gap comes from rounding', () => {
   for (const [step, seed] of [[100, 13], [100, 14], [1000, 70], [1000, 71]]) {
     const ctx = project(step, seed);
     const est = calc(ctx);
     const { A, B, C } = kindSums(ctx, est);
-    let tol = 0;
-    for (const o of est.rows) tol += Math.abs(o.hs - base(ctx, o.a) * 1.1) * o.r.v;
     const gap = Math.abs((A + B + C) * 1.1 - est.sub);
-    // The fixture is the hard case: the gap is a hair above the summed rounding differences.
-    assert.ok(gap > tol && tol > 1, `${step}/${seed}: gap ${gap} tol ${tol}`);
+    assert.ok(gap > 1, `${step}/${seed}: gap ${gap}`);
     const c = third(linkData(ctx, est));
     assert.equal(c.ok, true, `${step}/${seed}`);
     assert.match(c.t, /\(selisih karena pembulatan harga satuan\)$/);
@@ -102,7 +99,10 @@ test('cost composition sums to the RAB sum before tax; shares with a decimal com
   const est = calc(ctx);
   const lines = composition(ctx, est);
   assert.deepEqual(lines.map((l) => l[0]), ['Tenaga kerja (upah)', 'Bahan / material', 'Peralatan', 'Biaya umum dan keuntungan 10%', 'Jumlah (sebelum PPN)']);
-  assert.ok(Math.abs(lines[4][1] - est.sub) < 1e-6);
+  // every line in whole rupiah, the sum of the lines as shown, and the RAB sum up to rounding
+  for (const [, v] of lines) assert.ok(Number.isInteger(v));
+  assert.equal(lines[4][1], lines.slice(0, 4).reduce((s, [, v]) => s + v, 0));
+  assert.ok(Math.abs(lines[4][1] - est.sub) <= 5, `${lines[4][1]} ~ ${est.sub}`);
   assert.equal(share(lines[4][1], est.sub), '100,0%');
   assert.equal(share(1, 3), '33,3%');
   assert.equal(share(5, 0), '-');

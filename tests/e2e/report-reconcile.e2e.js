@@ -1,0 +1,121 @@
+// Every template priced automatically and printed to PDF: on paper each RAB line's amount is its
+// volume × unit price as printed, each subtotal the sum of its printed lines, the totals follow
+// from the printed subtotals, and the recapitulation from its printed sections.
+import { test, expect } from './fixtures.js';
+import { readFileSync } from 'node:fs';
+import { printPdf } from './pdf.js';
+import { loadDB, initDB } from '../../ui/legacy/core/estimate/db.js';
+import { createCtx, ahspOf, freshRecord } from '../../ui/legacy/core/estimate/record.js';
+import { parts, applyCloud } from '../../ui/legacy/core/estimate/exchange.js';
+import { tplData } from '../../ui/legacy/core/estimate/templates.js';
+import { calc } from '../../ui/legacy/core/estimate/calc.js';
+import { applyAuto, ikkRows } from '../../ui/legacy/core/prices/prices.js';
+import { TPL } from '../../ui/legacy/data/tpl.js';
+import { IKK } from '../../ui/legacy/data/ikk.js';
+import { ACU } from '../../ui/legacy/data/acu.js';
+
+test.use({ viewport: { width: 1440, height: 900 } });
+
+const DB = loadDB(JSON.parse(readFileSync(new URL('../../ui/legacy/ahsp-db.json', import.meta.url), 'utf8')));
+// A location whose index is not 100, so that prices are not the reference prices themselves.
+const LOC = ikkRows(IKK).find((x) => x.v > 130).n;
+
+/** A template priced automatically for LOC, as stored by the estimator; with its estimate. */
+function templateRecord(key, set = {}) {
+  const ctx = createCtx(DB, freshRecord());
+  initDB(ctx);
+  let n = 0;
+  const data = tplData(parts(ctx), TPL[key], { exists: (k) => !!ahspOf(ctx, k), now: 1e12, rowId: () => `r${String(n++).padStart(7, '0')}` });
+  applyCloud(ctx, data);
+  Object.assign(ctx.rec.set, { oh: 10, ppn: 11, loc: LOC, ...set });
+  applyAuto(ctx, { IKK, ACU }, true);
+  const est = calc(ctx);
+  const { set: s, hsd, rab, bag, dbv } = ctx.rec;
+  return { text: JSON.stringify({ dbv, set: s, hsd, rab, bag }), est };
+}
+
+// "1.234,5678" → [BigInt of the digits, number of decimals]
+function dec(text) {
+  const [ip, fp = ''] = text.replace(/\./g, '').split(',');
+  return [BigInt(ip + fp), fp.length];
+}
+const whole = (text) => Number(text.replace(/\./g, ''));
+/** volume × unit price as printed, to the nearest rupiah (halves up). */
+function amountOf(vol, price) {
+  const [v, dv] = dec(vol);
+  const [p, dp] = dec(price);
+  const scale = 10n ** BigInt(dv + dp);
+  return Number((v * p * 2n + scale) / (2n * scale));
+}
+
+const NUM = '-?\\d{1,3}(?:\\.\\d{3})*';
+const ITEM = new RegExp(`\\s(${NUM}(?:,\\d{1,4})?)\\s+Rp (${NUM}(?:,\\d\\d)?)\\s+Rp (${NUM})\\s*$`);
+const TAIL = (label) => new RegExp(`^\\s*${label}\\s+Rp (${NUM})\\s*$`);
+
+/** Checks the RAB section's printed text; returns the printed subtotals and the number of items. */
+function checkRab(text, pct) {
+  let items = 0;
+  let run = 0;
+  const subs = [];
+  const totals = {};
+  for (const line of text.split('\n')) {
+    const m = ITEM.exec(line);
+    if (m) {
+      expect(whole(m[3]), line).toBe(amountOf(m[1], m[2]));
+      run += whole(m[3]);
+      items++;
+      continue;
+    }
+    const s = /^\s*Subjumlah .*\sRp ([\d.]+)\s*$/.exec(line);
+    if (s) {
+      expect(whole(s[1]), line).toBe(run);
+      subs.push(run);
+      run = 0;
+      continue;
+    }
+    for (const [k, label] of [['J', 'Jumlah'], ['P', `PPN ${pct}%`], ['T', 'Total']]) {
+      const t = TAIL(label).exec(line);
+      if (t) totals[k] = whole(t[1]);
+    }
+  }
+  const J = subs.reduce((a, b) => a + b, 0);
+  expect(totals).toEqual({ J, P: Math.round((J * Number(pct)) / 100), T: J + Math.round((J * Number(pct)) / 100) });
+  return { items, subs };
+}
+
+/** Checks the recapitulation's printed text against its own lines and the RAB's subtotals. */
+function checkRecap(text, pct, subs) {
+  const lines = text.split('\n');
+  const secs = lines.map((l) => new RegExp(`^\\s*[IVXLC]+\\s+\\S.*\\sRp (${NUM})\\s*$`).exec(l)).filter(Boolean).map((m) => whole(m[1]));
+  expect(secs).toEqual(subs);
+  const get = (label) => whole(lines.map((l) => TAIL(label).exec(l)).find(Boolean)[1]);
+  const J = get('Jumlah');
+  const P = get(`PPN ${pct}%`);
+  const T = get('Total');
+  expect([J, P, T, get('Dibulatkan')]).toEqual([subs.reduce((a, b) => a + b, 0), Math.round((J * Number(pct)) / 100), J + P, Math.round(T / 1000) * 1000]);
+}
+
+for (const key of Object.keys(TPL)) {
+  test(`template ${key}: every printed RAB line, subtotal and total reconciles, and so does the recap`, async ({ app, cleanPage: page }) => {
+    test.setTimeout(120_000);
+    const { text, est } = templateRecord(key);
+    await page.addInitScript((t) => {
+      if (!localStorage.getItem('rab-ahsp-v1')) localStorage.setItem('rab-ahsp-v1', t);
+    }, text);
+    await page.goto(`${app.origin}/legacy/index.html`);
+    await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
+    await page.locator('#tabs').getByRole('tab', { name: 'Laporan', exact: true }).click();
+    await page.getByRole('button', { name: 'Kosongkan' }).click();
+    for (const name of ['Rekapitulasi RAB', 'Rencana Anggaran Biaya']) {
+      await page.locator('.lap-panel label').filter({ hasText: name }).getByRole('checkbox').check();
+    }
+    await expect(page.locator('#view .lap-doc .lhd')).toHaveCount(2);
+    const printed = (await printPdf(page)).text;
+    const at = printed.search(/\n\s*2\.?\s+Rencana Anggaran Biaya/);
+    expect(at).toBeGreaterThan(0);
+    const { items, subs } = checkRab(printed.slice(at), '11');
+    expect(items).toBe(est.rows.length);
+    expect(subs.length).toBe(est.gs.length);
+    checkRecap(printed.slice(0, at), '11', subs);
+  });
+}
