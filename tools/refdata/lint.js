@@ -53,13 +53,13 @@ function crewFlags(db, { all, groups }, limits) {
   return out;
 }
 
-/** Materials whose coefficient stands far from the same material in steady sibling analyses. */
+/** Materials and equipment whose coefficient stands far from the same component in steady sibling analyses. */
 function materialFlags(db, { all, groups }, limits) {
   const out = [];
   for (const a of all) {
     const siblings = groups.get(parentOf(a.k)).filter((x) => x !== a);
     for (const c of a.c) {
-      if (!db.h[c.p][0].startsWith('M.') || !(c.q > 0)) continue;
+      if (db.h[c.p][0].startsWith('L.') || !(c.q > 0)) continue;
       const vals = siblings.flatMap((s) => s.c.filter((y) => y.p === c.p && y.q > 0).map((y) => y.q));
       if (vals.length < limits.minSiblings) continue;
       const mid = median(vals);

@@ -35,6 +35,7 @@ test('each kind of fault is flagged', () => {
   const cases = [
     ['clean', () => {}, []],
     ['a fitter ten times his crew', (d) => { d.db.a.push(pipe('9.1.1.6', 0.5)); }, [['tenaga', '9.1.1.6 Tukang Pipa/Pekerja'], ['tenaga', '9.1.1.6 Tukang Pipa/Mandor']]],
+    ['a material a hundred times its siblings', (d) => { d.db.a.push(pipe('9.1.1.6', 0.05)); d.db.a.at(-1)[5][3][1] = 100; }, [['bahan', '9.1.1.6 Pipa PVC 1/2"']]],
     ['a component twice', (d) => { d.db.a[5][5].push([6, 1]); }, [['ganda', '3.6.1.1 Semen Portland']]],
     ['a larger size not dearer', (d) => { d.ACU[4][2] = 9000; }, [['ukuran', 'Pipa PVC 1/2" / Pipa PVC 2"']]],
     ['a template row left unpriced', (d) => { d.ACU.splice(5, 1); }, [['templat', 't 3.6.1.1']]],
