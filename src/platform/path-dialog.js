@@ -89,6 +89,8 @@ export function pickPath({ mode, title, defaultPath, filters = [], list }) {
 
   async function show(path) {
     error.textContent = '';
+    // A path the user types while the folder is being read stays as typed.
+    const before = input.value;
     let res;
     try {
       res = await list(path, extensions());
@@ -111,7 +113,7 @@ export function pickPath({ mode, title, defaultPath, filters = [], list }) {
       }
       return el('li', {}, [b]);
     }));
-    input.value = joinPath(folder, name);
+    if (input.value === before) input.value = joinPath(folder, name);
   }
 
   let settle;

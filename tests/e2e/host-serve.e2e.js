@@ -246,6 +246,20 @@ test('the path dialog: cancel, a folder that does not exist, the way up and all 
   await expect(dialog).toHaveCount(0);
   expect(await open.result()).toBe(null);
 
+  // A path typed while the folder is still being read is not overwritten by the listing.
+  let release;
+  const held = new Promise((r) => { release = r; });
+  await page.route('**/ipc/folder_list', async (route) => { await held; await route.continue(); });
+  const early = await startDialog(page, 'save', { defaultPath: 'x.tarumesa' });
+  const box = page.getByRole('dialog', { name: 'Simpan berkas' }).getByLabel('Path berkas');
+  await box.pressSequentially('/tmp/cepat.tarumesa');
+  release();
+  await expect(page.getByRole('dialog', { name: 'Simpan berkas' }).getByRole('list', { name: 'Isi folder' }).getByRole('button')).not.toHaveCount(0);
+  await expect(box).toHaveValue('/tmp/cepat.tarumesa');
+  await box.press('Enter');
+  expect(await early.result()).toBe('/tmp/cepat.tarumesa');
+  await page.unroute('**/ipc/folder_list');
+
   // Escape cancels as well.
   const again = await startDialog(page, 'save', { defaultPath: 'x.tarumesa' });
   await expect(page.getByRole('dialog', { name: 'Simpan berkas' })).toBeVisible();

@@ -28,6 +28,9 @@
 
   const script = doc.currentScript;
   doc.documentElement.classList.add('desktop');
+  // No input until the shell has this frame's project in place (a new project's content goes in
+  // after the start): the shell lifts this when it takes the frame on.
+  doc.documentElement.inert = true;
 
   const fileOf = (name) => String(name || '').split(/[\\/]/).pop();
   const reasonOf = (r) => (r && typeof r.message === 'string' ? r.message : String(r));

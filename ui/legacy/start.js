@@ -20,6 +20,16 @@ export const hooks = {
   },
 };
 
+/**
+ * Test hook: a test that sets `TARUMESA_TEST_SLOW_START` (milliseconds) on the page's window
+ * stretches the start-up (the first draw and a new project's content) as a slow machine would,
+ * to show that nothing typed meanwhile is lost.
+ */
+export function slowStart() {
+  const ms = Number(globalThis.TARUMESA_TEST_SLOW_START) || 0;
+  return ms > 0 ? new Promise((r) => setTimeout(r, ms)) : Promise.resolve();
+}
+
 /** Fetches and reads the reference database shipped with the page. */
 export async function fetchDB() {
   const res = await fetch('ahsp-db.json');
@@ -35,6 +45,7 @@ export async function fetchDB() {
  */
 export async function startEstimator(storage) {
   if (storage) useStorage(storage);
+  await slowStart();
   const db = await fetchDB();
   const { rec, damaged } = readStored();
   S.damaged = damaged;

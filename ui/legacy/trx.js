@@ -280,7 +280,8 @@ const copy = (v) => (v === undefined ? undefined : JSON.parse(JSON.stringify(v))
 /**
  * The interface over a page's services:
  *   S, commit, render, saveNow, goTab, tabDef, tabList [[id, label]], groupList [[name, ids]],
- *   newProject(key), templates(), doc (the page's document), ref (location tables),
+ *   newProject(key, placed) (`placed` runs once the new content is in), templates(),
+ *   doc (the page's document), ref (location tables),
  *   printSec(id), storage (the device's storage for seen tutorials),
  *   saveVersion(kind, label) and revAdd(note) when the page has versions and revisions,
  *   docExt(ctx) → the parts of `docData` other modules own (core/plan/doc-data.js)
@@ -332,7 +333,7 @@ export function createTrx(env) {
       st.ui.autoOpen = true;
       env.goTab('hsd');
     },
-    newProject: (key) => env.newProject(key),
+    newProject: (key, placed) => env.newProject(key, placed),
     templates: () => env.templates(),
     printSec: (id) => env.printSec(id),
     // The program has no tutorial videos of its own yet: the topic is only marked as seen.

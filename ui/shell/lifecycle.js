@@ -45,7 +45,12 @@ export function installLifecycle(app) {
   /** The estimator writes its record now, then the syncer writes everything queued. */
   app.flushAll = () => flushAll(syncer, app.trx());
 
-  async function startProject(info, entries) {
+  /**
+   * Puts a project in place: its entries in the storage, the modules' data, then the estimator's
+   * frame. `place` (the frame's window) runs between the frame's start and its first input, for
+   * content that goes in after the start (a new project's template).
+   */
+  async function startProject(info, entries, place) {
     syncer.stop();
     await hydrate(entries);
     st.info = info;
@@ -59,7 +64,23 @@ export function installLifecycle(app) {
     app.applyLayout();
     app.showView('legacy');
     app.drawAll();
-    await app.loadFrame();
+    const win = await app.loadFrame();
+    if (place) await place(win);
+    app.adoptFrame(win);
+  }
+
+  /**
+   * Replaces the fresh record with the chosen kind's content. Only the replacement is waited for:
+   * a question the template asks afterwards (prices) is answered in the frame.
+   */
+  function placeContent(win, kind) {
+    const trx = win.TRX;
+    return new Promise((placed) => {
+      Promise.resolve()
+        .then(async () => trx.newProject(templateFor(kind, await trx.templates()), placed))
+        .catch((e) => svc.toast(messageOf(e), 'err'))
+        .finally(placed);
+    });
   }
 
   // A start that failed half-way (a damaged file, an estimator that never came up) leaves nothing
@@ -92,7 +113,7 @@ export function installLifecycle(app) {
       if (!(await app.closeProject())) return false;
       return app.withBusy('Membuat proyek baru…', async () => {
         try {
-          await startProject(await host.newProject(), []);
+          await startProject(await host.newProject(), [], (win) => placeContent(win, kind));
         } catch (e) {
           await afterFailedStart();
           throw e;
@@ -101,12 +122,7 @@ export function installLifecycle(app) {
       });
     });
     if (!ok || !app.trx()) return;
-    const trx = app.trx();
-    const key = templateFor(kind, await trx.templates());
     app.focusFrame();
-    Promise.resolve()
-      .then(() => trx.newProject(key))
-      .catch((e) => svc.toast(messageOf(e), 'err'));
     if (kind === 'xls') app.exec(app.cmds.importRab);
   };
 

@@ -46,6 +46,13 @@ export function installProps(app) {
 
   app.propsSoon = () => {
     clearTimeout(timer);
+    // Without a project in place the panel empties at once: a field left from the project before
+    // must not take input that nothing would store.
+    if (!st.info || !app.trx()) {
+      timer = null;
+      body.innerHTML = '';
+      return;
+    }
     timer = setTimeout(drawNowOrLater, PROPS_DELAY);
   };
 

@@ -36,7 +36,11 @@ export function installViews(app) {
 
   // The estimator's frame -------------------------------------------------------------------------
 
-  /** Loads the estimator's page; resolves with its window once it reported ready. */
+  /**
+   * Loads the estimator's page; resolves with its window once it reported ready. The page takes
+   * no input until `adoptFrame` (its bridge script holds it): the project it shows may still be
+   * about to change.
+   */
   app.loadFrame = () => {
     st.gen = app.bridge.next();
     st.legacy = null;
@@ -60,6 +64,12 @@ export function installViews(app) {
 
   /** The frame reported ready (only reports of the current generation arrive here). */
   app.legacyReady = (win) => {
+    if (readyWait) readyWait(win);
+    else app.adoptFrame(win);
+  };
+
+  /** The frame's project is in place: the shell works with it and the frame takes input. */
+  app.adoptFrame = (win) => {
     st.legacy = win;
     st.tab = win.TRX.tab();
     st.rabRow = null;
@@ -69,7 +79,7 @@ export function installViews(app) {
     st.build = { ...st.build, database_ahsp: win.TRX.lockInfo().dbv };
     app.buildNav();
     app.drawAll();
-    if (readyWait) readyWait(win);
+    win.document.documentElement.inert = false;
   };
 
   app.legacyRendered = (tab) => {

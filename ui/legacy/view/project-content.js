@@ -7,6 +7,7 @@ import { ask } from './dialogs.js';
 import { toast } from './toast.js';
 import { readFile } from './files.js';
 import { goTab } from './page.js';
+import { slowStart } from '../start.js';
 import { addSettingsBlock } from '../tabs/settings.js';
 import { parts } from '../core/estimate/exchange.js';
 import { calc } from '../core/estimate/calc.js';
@@ -47,9 +48,13 @@ export function replaceOpen(data) {
   });
 }
 
-/** Replaces the content with a template ("r1", …) or an empty project ("blank"). */
-export async function newProject(key) {
+/**
+ * Replaces the content with a template ("r1", …) or an empty project ("blank"); `placed` runs
+ * right after the replacement, before any question that follows it.
+ */
+export async function newProject(key, placed) {
   const taken = new Set();
+  await slowStart();
   return newProj(key, {
     TPL: await tplTable(),
     exchange: () => parts(S.ctx),
@@ -61,7 +66,10 @@ export async function newProject(key) {
       return id;
     },
     confirmReplace: (kind) => confirmReplace(kind, confirmSvc()),
-    replace: replaceOpen,
+    replace: (data) => {
+      replaceOpen(data);
+      if (placed) placed();
+    },
     go: goTab,
     ask,
     openAuto: () => {
