@@ -5,6 +5,7 @@ import { createCtx, buildHM } from '../../../../../ui/legacy/core/estimate/recor
 import { xlBook, bqBook, TAB_ORDER, headLines } from '../../../../../ui/legacy/core/export/book.js';
 import { cellValue, DATA_ROW } from '../../../../../ui/legacy/core/export/sheet.js';
 import { exportCtx } from './fixture.js';
+import { plan } from '../../../../../ui/legacy/core/plan/plan.js';
 
 const NOW = new Date(2026, 2, 5, 9, 7);
 const opts = (o = {}) => ({ now: NOW, hd: '#1f4e79', srcOf: (e) => `sumber ${e.k}`, code: 'ABCD-123', ...o });
@@ -192,6 +193,27 @@ test('with a plan: peaks, crews, schedule lines and weekly weights that guard a 
   assert.match(weeks[0].c[2].f, /^IF\(RAB!\$G\$\d+=0,0,B\d+\/RAB!\$G\$\d+\*100\)$/);
   assert.deepEqual(weeks.map((r) => Math.round(r.c[3].r)), [25, 100]);
   assert.equal(weeks[1].c[3].f, `D${DATA_ROW + jd.rows.indexOf(weeks[0])}+C${DATA_ROW + jd.rows.indexOf(weeks[1])}`);
+});
+
+test('with the computed plan: dated schedule lines, weekly weights to 100 %, labour peaks and crews', () => {
+  const ctx = exportCtx({ jd: { v2: 1, tm: '2026-01-05' } });
+  const est = calc(ctx);
+  const p = plan(ctx, est);
+  const { book } = xlBook(ctx, est, opts({ plan: p }));
+  const jd = sheetOf(book, 'Jadwal & Kurva S');
+  assert.equal(jd.cols.at(-1).t, 'Tanggal mulai');
+  // Urugan days 1-4 from Monday 5 January; the sections follow by their relations.
+  assert.deepEqual(jd.rows.slice(0, 3).map((r) => r.c), [
+    [1, 'Urugan pasir, sendiri', 12.5, 'm3', 4, 1, 4, '5 Januari 2026'],
+    [2, 'Lantai kerja, t=5 cm', 3, 'm3', 5, 3, 7, '7 Januari 2026'],
+    [1, 'Pasangan bata merah', 33.3, 'm2', 10, 8, 17, '13 Januari 2026'],
+  ]);
+  const weeks = jd.rows.filter((r) => typeof r.c[0] === 'number' && r.c[2]?.f);
+  assert.equal(weeks.length, p.W);
+  assert.ok(Math.abs(weeks.at(-1).c[3].r - 100) < 1e-9);
+  const tk = sheetOf(book, 'Tenaga kerja');
+  assert.equal(tk.rows[0].c[7], p.res['L.01|Pekerja'].peak);
+  assert.ok(allText(book).includes('Durasi dan tenaga kerja per pekerjaan'));
 });
 
 test('a draft: file name, Info status; a checked estimate shows its verification code', () => {

@@ -60,6 +60,19 @@ test('casting listed above its reinforcement and formwork is moved after them an
   assert.equal(p.it[0].why, 'setelah pembesian dan bekisting kolom selesai');
 });
 
+test('upper-storey columns wait 7 days after the slab is cast; practical columns follow the walls without lengthening them', () => {
+  const { p } = planOf(project([
+    ['Pekerjaan Beton', [one('Pembesian plat lantai 2', 4), one('Beton plat lantai 2', 3), one('Beton kolom lantai 2', 2)]],
+    ['Pekerjaan Dinding', [one('Pasangan dinding bata', 10), one('Kolom praktis 11/11', 3)]],
+  ]));
+  assert.deepEqual(spans(p), [[1, 4], [5, 7], [15, 16], [7, 16], [15, 17]]);
+  assert.deepEqual(p.it.map((x) => x.why).slice(1, 3), [
+    'setelah pembesian dan bekisting lantai selesai',
+    '7 hari setelah cor plat lantai 2 (beton cukup kuat untuk dibebani)',
+  ]);
+  assert.deepEqual([p.gs[1].s, p.gs[1].e, p.gs[1].why, p.T], [7, 16, 'saat struktur berjalan 35%', 17]);
+});
+
 test('finishing waits: skim coat 7 days after plaster and paint after the skim coat, each ending after', () => {
   const { p } = planOf(project([
     ['Pekerjaan Dinding', [one('Plesteran dinding', 4), one('Acian dinding', 3)]],
