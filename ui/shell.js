@@ -136,6 +136,7 @@ function boot(win) {
   win.matchMedia?.('(prefers-color-scheme: dark)').addEventListener?.('change', () => app.applyTheme());
 
   app.drawAll();
+  app.loadBuild();
   app.refreshStartup().then((s) => {
     if (s.open_path) app.openPath(s.open_path);
     doc.body.dataset.ready = '1';

@@ -2,6 +2,9 @@
 // with a manual price kept and overwritten, the reference prices, and the price list CSV.
 import { readFileSync } from 'node:fs';
 import { test, expect } from './fixtures.js';
+import { IKK_SRC } from './shipped-data.js';
+
+const IKK_NAME = `${IKK_SRC.n} ${IKK_SRC.y}`;
 
 // The full reference database loads with every page; give a busy machine time.
 test.describe.configure({ timeout: 120_000 });
@@ -53,7 +56,7 @@ test('a location, automatic prices and a manual price kept or overwritten; the R
   await expect(priceBox(page, 'M.0134')).toHaveValue('2.100');
   await expect(priceBox(page, 'L.01')).toHaveValue('194.700');
   const semen = page.locator('tr', { has: priceBox(page, 'M.0134') });
-  await expect(semen.locator('.badge.auto')).toHaveText('Harga acuan × IKK BPS 2025 Kab. Merauke (139,06) ÷ 100');
+  await expect(semen.locator('.badge.auto')).toHaveText(`Harga acuan × ${IKK_NAME} Kab. Merauke (139,06) ÷ 100`);
   await expect(semen).toContainText('otomatis');
   await expect(page.getByText('0 dari 8 komponen belum berharga')).toBeVisible();
 
@@ -99,7 +102,7 @@ test('reference corrections, own sources, removal of automatic prices and the pr
   await expect(notice(page)).toContainText('harga diisi otomatis untuk lokasi lain.');
   await expect(priceBox(page, 'M.0134')).toHaveValue('1.600');
   await expect(page.locator('tr', { has: priceBox(page, 'M.0134') }).locator('.badge.auto'))
-    .toHaveText('Harga acuan × IKK BPS 2025 lokasi proyek (105,2) ÷ 100');
+    .toHaveText(`Harga acuan × ${IKK_NAME} lokasi proyek (105,2) ÷ 100`);
 
   await page.locator('details.hsd-auto select[data-act="loc"]').selectOption('Kota Surabaya');
   await page.getByRole('button', { name: 'Terapkan harga otomatis' }).click();

@@ -1,6 +1,7 @@
 // The recap tab and the cover tab in a real browser: key figures, signature data and notes as
 // the recapitulation prints them, the cross-checks, the cost composition, and loading a photo.
 import { test, expect } from './fixtures.js';
+import { DB_SRC } from './shipped-data.js';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -120,6 +121,6 @@ test('requirement tabs show their section; the equipment tab counts the analyses
   await expect(view.locator('.lsec[data-sec="mat"] tr.grp').first()).toContainText('SEMEN, AGREGAT, DAN AIR');
   await expect(view.locator('.lsec[data-sec="mat"]')).toContainText('Total biaya material');
   await page.locator('#tabs').getByRole('tab', { name: 'HSP', exact: true }).click();
-  await expect(view.locator('.lsec[data-sec="hsp"] .rsrc')).toHaveText('Sumber: AHSP Bidang Cipta Karya – SE DJBK No. 47/SE/DK/2026');
+  await expect(view.locator('.lsec[data-sec="hsp"] .rsrc')).toHaveText(`Sumber: ${DB_SRC.n} – ${DB_SRC.r}`);
   await expect(view.locator('.lsec[data-sec="hsp"] table.rt tbody tr')).toHaveCount(2);
 });

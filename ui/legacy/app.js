@@ -7,7 +7,22 @@ import { toast } from './view/toast.js';
 import { rpLive } from './view/rplive.js';
 import { startEstimator } from './start.js';
 import { publishTrx } from './trx.js';
+import { dbLabels } from './core/refdata/labels.js';
 import './tabs/index.js';
+
+// The header's title, tagline and data chips, from the loaded database's own record.
+function drawBrand() {
+  const L = dbLabels(S.ctx.db.src, S.ctx.db.v);
+  document.title = L.title;
+  document.getElementById('tagline').textContent = L.tagline;
+  const chips = document.getElementById('chips');
+  for (const text of L.chips.slice().reverse()) {
+    const li = document.createElement('li');
+    li.className = 'dbchip';
+    li.textContent = text;
+    chips.prepend(li);
+  }
+}
 
 async function main() {
   setRenderer(redraw);
@@ -16,6 +31,7 @@ async function main() {
   document.addEventListener('input', rpLive);
   flushOnHide();
   await startEstimator();
+  drawBrand();
   renderPage();
   markSaved();
   publishTrx();

@@ -3,6 +3,7 @@
 import { esc, rp, when } from './format.js';
 import { recentRows } from './start-page.js';
 import { reportName, reportText } from './report.js';
+import { dbLabels } from '../legacy/core/refdata/labels.js';
 
 const SIDE = [
   ['info', 'Info', true],
@@ -17,7 +18,6 @@ const SIDE = [
   ['report', 'Laporkan masalah', false],
 ];
 const RUNS = new Set(['save', 'saveAs', 'close']);
-const DB_NOTE = '(SE DJBK No. 47/SE/DK/2026)';
 
 export function installBackstage(app) {
   const { doc, st, svc, host } = app;
@@ -64,7 +64,7 @@ ${row('Format file', esc(`Tarumesa Project v1 (SQLite), ${info.entries} entri da
       case 'about':
         return `<h2>Tentang</h2><table class="kv">
 ${row('Aplikasi', esc('Tarumesa Cipta Karya Desktop ' + version()))}
-${row('Database AHSP', esc(`${st.build?.database_ahsp || '?'} ${DB_NOTE}`))}
+${row('Database AHSP', esc(`${st.build?.database_ahsp || '?'} ${dbLabels(st.build?.sumber).aboutNote}`.trim()))}
 ${row('Modul aplikasi', esc(`dibangun ${st.build?.dibuat || '?'}, sumber ${String(st.build?.sha256 || '?').slice(0, 12)}`))}</table>
 <p class="mut">Data proyek disimpan di file .tarumesa pada komputer Anda. Preferensi tampilan dan catatan galat disimpan di perangkat ini saja, tidak pernah masuk ke file proyek.</p>`;
       case 'report':

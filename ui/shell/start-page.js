@@ -4,6 +4,7 @@
 import { esc, when, baseName } from './format.js';
 import { NEW_KINDS } from './kinds.js';
 import { icon } from './icons.js';
+import { dbLabels } from '../legacy/core/refdata/labels.js';
 
 const MAIN_CARDS = [
   ['ifc', 'Dari model IFC (BIM)', 'cube'],
@@ -43,7 +44,7 @@ export function installStart(app) {
     const db = st.build?.database_ahsp;
     const recovery = s.recovery || [];
     el.innerHTML = `<div class="shead"><img src="icons/tarumesa-128.png" alt="" width="56" height="56"><div><h1>Tarumesa Cipta Karya</h1>
-<p class="mut">RAB berbasis AHSP SE DJBK No. 47/SE/DK/2026${db ? ' · database ' + esc(db) : ''}</p></div></div>
+<p class="mut">${esc(dbLabels(st.build?.sumber, '').startLine)}${db ? ' · database ' + esc(db) : ''}</p></div></div>
 <h2>Mulai proyek</h2><div class="kcards first">${MAIN_CARDS.map(([k, t, ic]) => card(k, t, '', ic)).join('')}</div>
 <h2>Template RAB lainnya (${OTHER_KINDS.length})</h2><div class="kcards">${OTHER_KINDS.map((k) => card(k.key, k.title, k.desc, k.icon)).join('')}</div>
 ${recovery.length ? `<h2>Proyek yang belum disimpan ke file</h2><ul class="flist rec">${recovery.map((r) => `<li><span class="frow"><span class="ft">${esc(r.title || 'Proyek tanpa nama')}</span><span class="fp">Terakhir diubah ${esc(when(r.updated))}</span></span>
@@ -65,6 +66,20 @@ ${recovery.length ? `<h2>Proyek yang belum disimpan ke file</h2><ul class="flist
   };
 
   app.showStart = () => app.refreshStartup();
+
+  /** Reads the estimator's build record once at boot; redraws the start page when it arrives. */
+  app.loadBuild = async () => {
+    try {
+      const res = await app.win.fetch('legacy/build-info.json');
+      if (!res.ok) throw new Error(`build-info ${res.status}`);
+      const rec = await res.json();
+      st.build = { ...rec, ...(st.build || {}) };
+    } catch (e) {
+      app.log.add('galat', `catatan build tidak terbaca: ${e.message}`);
+      return;
+    }
+    if (!st.info) app.drawStart();
+  };
 
   /** Clicks on a recent file row, wherever the list is drawn. */
   app.onRecentClick = async (e) => {

@@ -5,6 +5,7 @@ import { esc } from '../view/esc.js';
 import { secTitle } from '../core/report/report.js';
 import { themeOf } from '../core/report/cover.js';
 import { valState } from '../core/report/gate.js';
+import { dbLabels } from '../core/refdata/labels.js';
 
 /** The project header: the project's identity under a rule in the theme colour. */
 export function kop(set = {}) {
@@ -24,8 +25,6 @@ export function draftBar() {
   return `<div class="dbar">DRAF – BELUM TERVALIDASI: masih ada ${st.k} kesalahan kritis. Jangan dipakai sebagai dokumen final.</div>`;
 }
 
-const SOURCE = 'Sumber: AHSP Bidang Cipta Karya – SE DJBK No. 47/SE/DK/2026';
-
 /**
  * The section frame: `id`, the body's markup, the number (0 = none) and the report context.
  */
@@ -34,7 +33,8 @@ export function sec(id, body, no, rc) {
   let src = '';
   if (id === 'ahsp' || id === 'hsp') {
     const own = rc.est.used.some((a) => a.u);
-    src = `<p class="rsrc">${esc(SOURCE)}${own ? ' (item bertanda [Manual] adalah analisa yang disusun sendiri)' : ''}</p>`;
+    const { db } = rc.ctx;
+    src = `<p class="rsrc">${esc(dbLabels(db.src, db.v).source)}${own ? ' (item bertanda [Manual] adalah analisa yang disusun sendiri)' : ''}</p>`;
   }
   return `<section class="lsec" data-sec="${esc(id)}"><h2 class="lhd">${badge}<span class="lt">${esc(secTitle(id))}</span></h2>${draftBar()}${src}${kop(rc.set)}<div class="lbody">${body}</div></section>`;
 }

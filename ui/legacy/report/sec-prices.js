@@ -7,12 +7,10 @@ import { hsdOf, typ, cname0 } from '../core/estimate/record.js';
 import { ROM } from '../core/estimate/words.js';
 import { hsSrc, isAutoP } from '../core/prices/prices.js';
 import { natCmp } from '../core/report/report.js';
-import { IKK } from '../data/ikk.js';
-import { ACU } from '../data/acu.js';
+import { REF } from '../view/price-ref.js';
 import { registerSection } from './registry.js';
 import { tbl, tr, foot } from './table.js';
 
-const REF = { IKK, ACU };
 const KIND = [['A', 'UPAH TENAGA KERJA', 'Tenaga kerja'], ['B', 'BAHAN', 'Bahan'], ['C', 'PERALATAN', 'Peralatan']];
 const pct = (x) => String(num(x)).replace('.', ',');
 const stepText = (step) => rp(step).slice(3);

@@ -6,6 +6,7 @@ import { S, commit, render } from '../state.js';
 import { calc } from '../core/estimate/calc.js';
 import { buildHM, isKost, kostUse, KINDS } from '../core/estimate/record.js';
 import { fq, fmtRp } from '../core/estimate/num.js';
+import { ikkLabels } from '../core/refdata/labels.js';
 import { nz } from '../core/estimate/search.js';
 import {
   OWN_IKK, locIkk, applyAuto, autoMsg, isAutoP, hsSrc, setOwnSrc, setPrice, clearAuto, hsdDelete,
@@ -51,7 +52,7 @@ ${loc === OWN_IKK ? `<label for="loc-ikk">IKK lokasi</label><input id="loc-ikk" 
 <div class="tbar"><button type="button" class="pri" data-act="auto"${loc ? '' : ' disabled'}>Terapkan harga otomatis</button>
 <button type="button" data-act="acu">Lihat / ubah harga acuan (${REF.ACU.length} jenis)</button>
 ${autoN ? `<button type="button" data-act="auto-clear">Hapus ${autoN} harga otomatis</button>` : ''}</div>
-<p class="note">Harga di lokasi = harga acuan × IKK lokasi ÷ 100 (IKK BPS 2025, Kota Surabaya = 100).</p>
+<p class="note">${esc(ikkLabels(REF.IKK_SRC).rule)}</p>
 </details>`;
 }
 

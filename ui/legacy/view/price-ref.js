@@ -1,5 +1,5 @@
 // The reference tables that automatic prices use: location indices and reference prices.
-import { IKK } from '../data/ikk.js';
+import { IKK, IKK_SRC } from '../data/ikk.js';
 import { ACU } from '../data/acu.js';
 
-export const REF = Object.freeze({ IKK, ACU });
+export const REF = Object.freeze({ IKK, ACU, IKK_SRC });

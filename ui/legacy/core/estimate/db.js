@@ -14,7 +14,7 @@ const BAD_DB = 'Database AHSP tidak dapat dibaca.';
 
 /**
  * Reads the data file (the parsed JSON object) into the database used by the core:
- * { v, d, h: [{k, n, s}], a: raw analyses, DBK: set of component codes }. Throws on a file of
+ * { v, src (the source record, or null), d, h: [{k, n, s}], a: raw analyses, DBK: set of component codes }. Throws on a file of
  * another shape.
  */
 export function loadDB(raw) {
@@ -27,6 +27,7 @@ export function loadDB(raw) {
   for (const x of raw.a) if (!Array.isArray(x) || typeof x[0] !== 'string' || !Array.isArray(x[5])) throw new Error(BAD_DB);
   return Object.freeze({
     v: raw.v,
+    src: raw.src && typeof raw.src === 'object' ? Object.freeze({ ...raw.src }) : null,
     d: raw.d.slice(),
     h,
     a: raw.a,

@@ -10,10 +10,10 @@ import { paramSheet, priceSheet, ahspSheet, hspSheet } from './price-sheets.js';
 import { volumeSheet, rabSheet, rekapSheet } from './rab-sheets.js';
 import { materialSheet, tallySheet, scheduleSheet, smkkSheet } from './plan-sheets.js';
 import { fname } from './fname.js';
+import { dbLabels } from '../refdata/labels.js';
 
 export const TAB_ORDER = ['Rekap', 'RAB', 'Volume', 'HSP', 'AHSP', 'Harga dasar', 'SMKK', 'Material', 'Tenaga kerja', 'Alat', 'Jadwal & Kurva S', 'Parameter', 'Info'];
 
-export const APP_LINE = 'Tarumesa Cipta Karya – RAB berbasis AHSP Bidang Cipta Karya (SE DJBK No. 47/SE/DK/2026)';
 export const HOW_LINE = 'Harga dasar → AHSP (koefisien × harga) → HSP → RAB (volume × harga satuan) → Rekap. Volume RAB diambil dari lembar Volume. '
   + 'Ubah harga di lembar Harga dasar atau BU&K/PPN di lembar Parameter, semua lembar ikut terhitung ulang.';
 export const DRAFT_TITLE = 'DRAF – BELUM TERVALIDASI · ';
@@ -80,7 +80,7 @@ export function xlBook(ctx, est, o) {
     scheduleSheet(o.plan, rab.jumlah, rab.sheet.val(rab.jumlah, 7))];
   if (o.smkk) built.push(smkkSheet(o.smkk));
   const info = new SheetModel('Info', 'Informasi dokumen', [C('Keterangan', 30), C('Isi', 80, null, true)]);
-  info.add(['Aplikasi', APP_LINE]);
+  info.add(['Aplikasi', dbLabels(ctx.db?.src, ctx.db?.v).appLine]);
   info.add(['Proyek', String(set.proyek ?? '')]);
   info.add(['Dibuat', whenText(o.now)]);
   info.add(['Status validasi', statusText({ draft: o.draft, k: o.k, code: o.code })]);

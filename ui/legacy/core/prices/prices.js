@@ -1,13 +1,15 @@
 // Basic prices (HSD): automatic prices from reference price × location index, the price-source
 // trail, and the edits of the "Harga dasar" list. Functions take the estimator context `ctx`
-// (record.js) and, where they price, the reference tables `ref` = {IKK, ACU}. The caller
+// (record.js) and, where they price, the reference tables `ref` = {IKK, ACU, IKK_SRC}. The caller
 // rebuilds the price index, commits and redraws.
 //
 // IKK: [{p: province, l: [[location name, index], …]}, …] in province order.
 // ACU: [[description, unit, price at index 100, name pattern], …]. An entry whose pattern names one
 // whole component (anchored at both ends, "^…$") wins over the general entries; among the general
 // entries the first match wins. "buah", "unit", "bh" and "pcs" count the same thing.
+// IKK_SRC: the index table's edition record (refdata/labels.js).
 import { num, rpNum, fq, roundTo } from '../estimate/num.js';
+import { ikkLabels } from '../refdata/labels.js';
 import { unz } from '../volume/volume-guides.js';
 import { typ, ahspOf, kostUse } from '../estimate/record.js';
 
@@ -155,9 +157,9 @@ export function isAutoP(ctx, ref, e) {
 }
 
 /** The text that explains an automatic price. */
-function autoSrc(set, IKK) {
+function autoSrc(set, ref) {
   const where = set.loc === OWN_IKK ? 'lokasi proyek' : set.loc;
-  return 'Harga acuan × IKK BPS 2025 ' + where + ' (' + fq(locIkk(set, IKK)) + ') ÷ 100';
+  return ikkLabels(ref.IKK_SRC).auto(where, fq(locIkk(set, ref.IKK)));
 }
 
 /** Source of a price: own text, automatic, import origin, "Estimasi" for a typed price, or "". */
@@ -165,7 +167,7 @@ export function hsSrc(ctx, ref, e) {
   const set = ctx.rec.set || {};
   const own = set.src && set.src[e.k];
   if (own) return own;
-  if (isAutoP(ctx, ref, e)) return autoSrc(set, ref.IKK);
+  if (isAutoP(ctx, ref, e)) return autoSrc(set, ref);
   const sa = set.sa && set.sa[e.k];
   if (sa) return sa;
   return Number(e.h) > 0 ? 'Estimasi' : '';

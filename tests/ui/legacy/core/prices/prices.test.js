@@ -19,7 +19,7 @@ const ACU = [
   ['Air', 'liter', 50, '^air\\b'],
   ['Kloset duduk', 'unit', 2500000, 'kloset duduk'],
 ];
-const ref = { IKK, ACU };
+const ref = { IKK, ACU, IKK_SRC: { n: 'IKK BPS', y: 2024, ref: 'Kota Surabaya' } };
 
 function project(hsd, set = {}) {
   const db = { DBK: new Set(['L.01', 'M.0134', 'M.0005']) };
@@ -130,8 +130,8 @@ test('automatic status and the price source trail', () => {
   assert.deepEqual(hsd.map((e) => isAutoP(ctx, ref, e)), [true, true, false, false, false]);
   setSa(ctx, 'M.3', 'Impor daftar harga (CSV): hspk.csv');
   assert.deepEqual(hsd.map((e) => hsSrc(ctx, ref, e)), [
-    'Harga acuan × IKK BPS 2025 Kab. Merauke (139,06) ÷ 100',
-    'Harga acuan × IKK BPS 2025 Kab. Merauke (139,06) ÷ 100',
+    'Harga acuan × IKK BPS 2024 Kab. Merauke (139,06) ÷ 100',
+    'Harga acuan × IKK BPS 2024 Kab. Merauke (139,06) ÷ 100',
     'Estimasi', '', 'Impor daftar harga (CSV): hspk.csv',
   ]);
   setOwnSrc(ctx, 'M.0134', '  SSH Merauke 2026 ');
@@ -143,7 +143,7 @@ test('automatic status and the price source trail', () => {
 
   ctx.rec.set.loc = '_lain';
   ctx.rec.set.ikk = '110';
-  assert.equal(hsSrc(ctx, ref, hsd[0]), 'Harga acuan × IKK BPS 2025 lokasi proyek (110) ÷ 100');
+  assert.equal(hsSrc(ctx, ref, hsd[0]), 'Harga acuan × IKK BPS 2024 lokasi proyek (110) ÷ 100');
   delete ctx.rec.set.loc;
   assert.deepEqual(hsd.map((e) => isAutoP(ctx, ref, e)), [false, false, false, false, false], 'no location, nothing automatic');
 
@@ -239,7 +239,7 @@ test('price list for modules: list, used codes and prices set from outside', () 
   buildHM(ctx);
   assert.deepEqual(hsdUsed(ctx), ['L.01', 'M.0134', 'E.01']);
   assert.deepEqual(hsdList(ctx, ref).map((x) => [x.k, x.t, x.h, x.auto, x.src]), [
-    ['L.01', 'A', 140000, true, 'Harga acuan × IKK BPS 2025 Kota Surabaya (100) ÷ 100'],
+    ['L.01', 'A', 140000, true, 'Harga acuan × IKK BPS 2024 Kota Surabaya (100) ÷ 100'],
     ['M.0134', 'B', 0, false, ''],
     ['Kost-1', 'A', 0, false, ''],
     ['E.01', 'C', 0, false, ''],
