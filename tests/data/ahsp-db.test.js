@@ -90,6 +90,16 @@ test('component codes with a fixed meaning keep it', () => {
   assert.deepEqual(labour, ['L.01', 'L.02', 'L.03', 'L.04', 'L.05', 'L.06', 'L.12c', 'L.12d', 'L.14b', 'L.15']);
 });
 
+test('released component codes keep their component when analyses are added', () => {
+  // projects store prices by code: a code that moved would price another material
+  const h = new Map(rawDb().h.map(([k, n, s]) => [k, [n, s]]));
+  const cases = [
+    ['M.0078', 'Pasir uruk', 'm3'], ['M.0542', 'Kait Angin', 'buah'], ['M.1524', 'Beton', 'm3'],
+    ['M.2100', 'Valve Ø 3" (80 mm)', 'buah'], ['E.0122', 'Sewa Tripot/Tackel', 'Hari'],
+  ];
+  for (const [code, n, s] of cases) assert.deepEqual(h.get(code), [n, s], code);
+});
+
 test('every AHSP code the program refers to is in the database', () => {
   const codes = new Set(rawDb().a.map((a) => a[0]));
   assert.deepEqual(NAMED_CODES.filter((k) => !codes.has(k)), []);

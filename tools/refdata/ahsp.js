@@ -310,7 +310,7 @@ export function buildAhsp(rows, fixes = { split: SPLIT_CODES, coef: COEF_FIXES }
       const own = fixes.split.find(([k, n]) => k === g.k && n === i + 1);
       if (own) {
         const [, , code, text] = own;
-        split.push({ k: code, n: text, s: unitOf(text).unit, c: b, r: 0 });
+        split.push({ k: code, n: text, s: unitOf(text).unit, c: b, r: 0, split: true });
         report.split.push([g.k, code, text]);
       } else report.blocks.push([g.k, b.length, b.find((c) => c.kind !== 'L')?.name ?? b[0].name]);
     });
@@ -391,7 +391,7 @@ export function buildAhsp(rows, fixes = { split: SPLIT_CODES, coef: COEF_FIXES }
   return { db: assemble(analyses), report };
 }
 
-/** Assigns the component codes in order of first appearance and writes the analysis arrays. */
+/** Assigns the component codes and writes the analysis arrays. */
 function assemble(analyses) {
   const h = [];
   const index = new Map();
@@ -419,6 +419,9 @@ function assemble(analyses) {
     }
     return [index.get(key)];
   };
+  // Codes are handed out in order of first appearance over the analyses of the first conversion,
+  // then over the analyses given their own code later: a released code never moves.
+  for (const x of [...analyses.filter((y) => !y.split), ...analyses.filter((y) => y.split)]) x.c.forEach(positionOf);
   const a = analyses.map((x) => {
     const comps = x.c.map((c) => {
       const [pos, label] = positionOf(c);
