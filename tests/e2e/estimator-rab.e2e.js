@@ -247,7 +247,8 @@ test('record text with markup shows as text, never as elements', async ({ app, c
   await box.fill(`Dinding ${evil}\n  lantai 1`);
   await box.press('Tab');
   await expect(page.locator('tr.it .ru')).toHaveText(`Dinding ${evil} lantai 1`);
-  await expect(page.locator('tr.it button.code')).toBeFocused();
+  // Tab goes on to the next cell to type in, the volume.
+  await expect(page.locator('tr.it .vol')).toBeFocused();
   await expect.poll(async () => (await savedRecord(page)).rab[0].u).toBe(`Dinding ${evil} lantai 1`);
   await expect(page.locator('tr.sgh')).toHaveText(evil);
   await expect(page.locator('tr.sec input.sn')).toHaveValue(evil);

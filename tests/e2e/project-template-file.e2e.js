@@ -21,10 +21,13 @@ test('template, project file out, blank project, project file in', async ({ app,
   await offer.getByRole('button', { name: 'Batal' }).click();
   await expect(page.locator('.toast')).toHaveText(`Template “${R1}” dibuat. Volume adalah contoh, sesuaikan dengan gambar kerja Anda.`);
   await expect(page.getByRole('tab', { name: 'RAB' })).toHaveAttribute('aria-selected', 'true');
+  // The sheet draws only the rows on screen; as printed it has every row.
+  await page.emulateMedia({ media: 'print' });
   await expect(page.locator('tr.sec')).toHaveCount(12);
   await expect(page.locator('tr.it')).toHaveCount(71);
   await expect(page.locator('tr.sec').first()).toContainText('I');
   await expect(page.locator('tr.sec').last().locator('td').first()).toHaveText('XII');
+  await page.emulateMedia({ media: 'screen' });
   await expect(page.locator('tr.it').first().getByLabel('Uraian pekerjaan')).toHaveText('Pembersihan lahan dan pengupasan permukaan tanah');
   await expect(page.locator('tr.it').first().getByLabel('Volume')).toHaveText('100');
 
@@ -65,5 +68,5 @@ test('template, project file out, blank project, project file in', async ({ app,
   await expect(page.locator('.toast')).toHaveText(`Proyek “${R1}” diimpor dan dibuka.`);
   await expect(page.locator('#set-proyek')).toHaveValue(R1);
   await page.getByRole('tab', { name: 'RAB' }).click();
-  await expect(page.locator('tr.it')).toHaveCount(71);
+  await expect(page.locator('.lt-n')).toHaveText('71 dari 71 item');
 });

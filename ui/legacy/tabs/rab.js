@@ -13,6 +13,7 @@ import {
 } from '../core/estimate/sheet.js';
 import { openPicker } from '../picker.js';
 import { esc } from '../view/esc.js';
+import { longTable } from '../view/long-table.js';
 import { goTab, textOf, estimate } from '../view/page.js';
 import { ask, promptText, modal } from '../view/dialogs.js';
 import { toast } from '../view/toast.js';
@@ -38,45 +39,75 @@ function rowHTML(x, bagName, volTab, inc) {
   const detail = r.vm === 'r';
   const vol = detail
     ? `<span class="vol ro" role="textbox" aria-readonly="true" tabindex="0" title="Dihitung dari rincian di tab Volume" aria-label="Volume">${esc(fq(r.v))}</span>`
-    : `<span class="vol" ${EDIT} inputmode="decimal" data-act="v" title="Isi volume langsung (koma untuk desimal)" aria-label="Volume">${esc(fmtIn(r.v))}</span>`;
+    : `<span class="vol" ${EDIT} inputmode="decimal" data-act="v" data-col="v" title="Isi volume langsung (koma untuk desimal)" aria-label="Volume">${esc(fmtIn(r.v))}</span>`;
   const rinci = volTab
     ? `<button type="button" class="sm" data-act="rinci" title="Buka di tab Volume">${detail ? `Rincian (${(r.bv || []).length})` : 'Rincian'}</button>`
     : '';
   const sug = svc.suggestDur ? svc.suggestDur(S.ctx, x.i) : 0;
   const durHint = r.d > 0 ? 'manual' : (sug > 0 ? `saran ${sug} hari` : '');
   return `<tr class="it" data-i="${x.i}">
-<td class="num">${x.k}</td>
-<td><div class="ru" ${EDIT} aria-multiline="true" data-act="u" aria-label="Uraian pekerjaan">${esc(x.u)}</div></td>
+<td class="num no" data-lt-sel title="Pilih baris (Shift/Ctrl untuk beberapa)">${x.k}</td>
+<td class="uc"><div class="ru" ${EDIT} aria-multiline="true" data-act="u" data-col="u" aria-label="Uraian pekerjaan">${esc(x.u)}</div></td>
 <td><button type="button" class="code" data-act="pick"${a ? ` title="${esc(a.n)}"` : ''}>${a ? esc(a.k) : 'Pilih'}<small>Ganti</small></button></td>
 <td>${a ? esc(a.s) : '-'}</td>
 <td class="vc">${vol}${rinci}</td>
 <td class="num">${a && inc(a) ? '<span class="warn" title="Ada komponen yang belum diberi harga">!</span>' : ''}${rps(x.hs)}</td>
 <td class="num">${rp(x.j)}</td>
-<td><span class="dur" ${EDIT} inputmode="numeric" data-act="d"${sug > 0 ? ` data-ph="${sug}"` : ''} title="Kosongkan untuk memakai saran" aria-label="Durasi (hari)">${r.d > 0 ? r.d : ''}</span>${durHint ? `<div class="hint">${durHint}</div>` : ''}</td>
+<td><span class="dur" ${EDIT} inputmode="numeric" data-act="d" data-col="d"${sug > 0 ? ` data-ph="${sug}"` : ''} title="Kosongkan untuk memakai saran" aria-label="Durasi (hari)">${r.d > 0 ? r.d : ''}</span>${durHint ? `<div class="hint">${durHint}</div>` : ''}</td>
 <td class="mv"><button type="button" class="bsel" data-act="mv" title="Pindah ke kelompok lain">${bagName(r.b)}</button><button type="button" data-act="up" aria-label="Naikkan">↑</button><button type="button" data-act="dn" aria-label="Turunkan">↓</button></td>
 <td><button type="button" class="x" data-act="del" aria-label="Hapus item">×</button></td>
 </tr>`;
 }
 
-function sectionHTML(b, bi, last, c, bagName, volTab, inc) {
-  const pos = c.rk[bi];
-  const g = pos === undefined ? null : c.gs[pos];
-  const rows = g ? g.rows : [];
-  const head = `<tr class="sec" data-bi="${bi}">
+function sectionHead(b, bi, last, g, n) {
+  return `<tr class="sec" data-bi="${bi}">
 <td class="num">${g ? g.no : '–'}</td>
-<td colspan="3"><input class="sn" data-act="bn" list="rab-bags" value="${esc(b.n)}" aria-label="Nama pekerjaan"></td>
-<td colspan="3">${rows.length} pekerjaan · ${rp(g ? g.sum : 0)}</td>
+<td colspan="3" class="uc"><input class="sn" data-act="bn" list="rab-bags" value="${esc(b.n)}" aria-label="Nama pekerjaan"></td>
+<td colspan="3">${n} pekerjaan · ${rp(g ? g.sum : 0)}</td>
 <td colspan="3"><button type="button" data-act="add-item">+ Tambah item pekerjaan</button>
 <button type="button" data-act="bup" aria-label="Naikkan bagian"${bi === 0 ? ' disabled' : ''}>↑</button>
 <button type="button" data-act="bdn" aria-label="Turunkan bagian"${last ? ' disabled' : ''}>↓</button>
 <button type="button" class="x" data-act="bdel" aria-label="Hapus bagian">×</button></td>
 </tr>`;
-  if (!rows.length) {
-    return `${head}<tr class="empty"><td></td><td colspan="${COLS - 1}">Belum ada item di pekerjaan ini. Klik “+ Tambah item pekerjaan”.</td></tr>`;
-  }
-  const body = sgJoin(rows, (x) => rowHTML(x, bagName, volTab, inc), (sg) => `<tr class="sgh"><td></td><td colspan="${COLS - 1}">${esc(sg)}</td></tr>`);
-  return `${head}${body}<tr class="sub"><td></td><td colspan="5">Subjumlah ${esc(b.n)}</td><td class="num">${rp(g.sum)}</td><td colspan="3"></td></tr>`;
 }
+
+/**
+ * The sheet's lines for the long table: per section its header, its rows with sub-headings (or
+ * the empty-section line) and its subtotal. Only the lines on screen are turned into markup.
+ */
+function sheetRows(rec, c, bagName, volTab, inc) {
+  const out = [];
+  const bag = rec.bag || [];
+  bag.forEach((b, bi) => {
+    const pos = c.rk[bi];
+    const g = pos === undefined ? null : c.gs[pos];
+    const rows = g ? g.rows : [];
+    out.push({ key: `s:${b.id}`, kind: 'sec', grp: b.id, html: () => sectionHead(b, bi, bi === bag.length - 1, g, rows.length) });
+    if (!rows.length) {
+      out.push({ key: `e:${b.id}`, kind: 'empty', grp: b.id, html: () => `<tr class="empty"><td></td><td colspan="${COLS - 1}">Belum ada item di pekerjaan ini. Klik “+ Tambah item pekerjaan”.</td></tr>` });
+      return;
+    }
+    sgJoin(rows, (x) => {
+      out.push({
+        key: `r:${x.r.id}`,
+        kind: 'it',
+        grp: b.id,
+        text: `${x.k} ${x.u} ${x.a ? `${x.a.k} ${x.a.n}` : ''}`,
+        cols: x.r.vm === 'r' ? ['u', 'd'] : ['u', 'v', 'd'],
+        html: () => rowHTML(x, bagName, volTab, inc),
+      });
+      return '';
+    }, (sg, x) => {
+      out.push({ key: `g:${x.r.id}`, kind: 'sgh', grp: b.id, html: () => `<tr class="sgh"><td></td><td colspan="${COLS - 1}">${esc(sg)}</td></tr>` });
+      return '';
+    });
+    out.push({ key: `t:${b.id}`, kind: 'sub', grp: b.id, html: () => `<tr class="sub"><td></td><td colspan="5" class="uc">Subjumlah ${esc(b.n)}</td><td class="num">${rp(g.sum)}</td><td colspan="3"></td></tr>` });
+  });
+  return out;
+}
+
+const HEAD = `<colgroup><col class="c-no"><col class="c-u"><col class="c-k"><col class="c-s"><col class="c-v"><col class="c-h"><col class="c-j"><col class="c-d"><col class="c-g"><col class="c-x"></colgroup>
+<thead><tr><th>No</th><th class="uc">Uraian pekerjaan</th><th>Kode AHSP</th><th>Sat.</th><th>Volume</th><th>Harga satuan</th><th>Jumlah</th><th title="Kosongkan untuk memakai saran">Durasi (hari)</th><th>Kelompok / urutan</th><th><span class="sr">Hapus</span></th></tr></thead>`;
 
 /** The RAB tab's content. */
 export function viewRab() {
@@ -101,11 +132,17 @@ export function viewRab() {
   const plan = svc.plan ? svc.plan(S.ctx) : null;
   return `<div class="tbar">${bar}</div>
 <datalist id="rab-bags">${BAGS.map((n) => `<option value="${esc(n)}"></option>`).join('')}</datalist>
-<div class="xsw"><table class="rab">
-<colgroup><col class="c-no"><col class="c-u"><col class="c-k"><col class="c-s"><col class="c-v"><col class="c-h"><col class="c-j"><col class="c-d"><col class="c-g"><col class="c-x"></colgroup>
-<thead><tr><th>No</th><th>Uraian pekerjaan</th><th>Kode AHSP</th><th>Sat.</th><th>Volume</th><th>Harga satuan</th><th>Jumlah</th><th title="Kosongkan untuk memakai saran">Durasi (hari)</th><th>Kelompok / urutan</th><th><span class="sr">Hapus</span></th></tr></thead>
-<tbody>${bag.map((b, bi) => sectionHTML(b, bi, bi === bag.length - 1, c, bagName, volTab, inc)).join('')}</tbody>
-</table></div>
+${longTable({
+    id: 'rab',
+    cols: COLS,
+    cls: 'rab',
+    wrap: 'xsw',
+    head: HEAD,
+    rows: sheetRows(rec, c, bagName, volTab, inc),
+    filter: { label: 'Saring item RAB', placeholder: 'Saring item: uraian, kode, atau nomor' },
+    count: (n, all) => `${n} dari ${all} item`,
+    empty: `<tr class="empty"><td></td><td colspan="${COLS - 1}">Tidak ada item yang cocok dengan saringan.</td></tr>`,
+  })}
 <div class="tot" aria-label="Total RAB">
 <div><span>Jumlah</span><b class="t-sub">${rp(c.sub)}</b></div>
 <div><span>PPN ${esc(fq(ppn))}%</span><b class="t-ppn">${rp(c.ppn)}</b></div>

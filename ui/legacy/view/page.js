@@ -8,6 +8,7 @@ import { tabDef, shownGroups, shownTabs } from '../tabs/registry.js';
 import { esc } from './esc.js';
 import { drawHero } from './hero.js';
 import { setupWideTables } from './layout.js';
+import { mountTables, noteFocus } from './long-table.js';
 
 const before = [];
 const after = [];
@@ -62,27 +63,49 @@ export function drawSave() {
   }
 }
 
-// Which element of the content has the focus, so that a redraw can give it back.
+// Which element of the content has the focus, so that a redraw can give it back. An editable
+// text field that was typed into since it got the focus keeps its text: the redraw may come from
+// leaving another field while the user already types into this one, and no key may get lost.
 function focusKey() {
   const el = document.activeElement;
   const view = $('view');
   if (!el || !view || !view.contains(el) || !el.dataset || !el.dataset.act) return null;
   const row = el.closest('[data-i]');
   const bag = el.closest('[data-bi]');
-  return {
+  const k = {
     act: el.dataset.act,
     sel: row ? `[data-i="${row.dataset.i}"]` : bag ? `[data-bi="${bag.dataset.bi}"]` : '',
     start: typeof el.selectionStart === 'number' ? el.selectionStart : null,
     end: typeof el.selectionEnd === 'number' ? el.selectionEnd : null,
   };
+  if (el.isContentEditable) {
+    const s = window.getSelection();
+    k.all = !!(s && s.rangeCount && el.textContent && s.toString() === el.textContent);
+    if (el.dataset.orig !== undefined && el.textContent !== el.dataset.orig) {
+      k.text = el.textContent;
+      k.orig = el.dataset.orig;
+    }
+  }
+  return k;
 }
 
 function restoreFocus(k) {
   if (!k) return;
   const el = $('view').querySelector(`${k.sel} [data-act="${k.act}"]`.trim());
   if (!el) return;
+  if (el.isContentEditable) {
+    if (k.text !== undefined) el.textContent = k.text;
+    el.focus({ preventScroll: true });
+    if (k.orig !== undefined) el.dataset.orig = k.orig;
+    const range = document.createRange();
+    range.selectNodeContents(el);
+    if (!k.all) range.collapse(false);
+    const s = window.getSelection();
+    s.removeAllRanges();
+    s.addRange(range);
+    return;
+  }
   el.focus({ preventScroll: true });
-  if (el.isContentEditable) return;
   if (k.start !== null && typeof el.setSelectionRange === 'function') {
     try {
       el.setSelectionRange(k.start, k.end);
@@ -153,6 +176,7 @@ export function renderPage() {
   clearTimeout(later);
   later = 0;
   const focus = focusKey();
+  noteFocus();
   const scrollX = [...document.querySelectorAll('#view .xsw')].map((w) => w.scrollLeft);
   if (!tabDef(S.tab)) S.tab = shownTabs()[0] || 'set';
   for (const fn of before) fn();
@@ -167,6 +191,7 @@ export function renderPage() {
   const def = tabDef(S.tab);
   view.innerHTML = def ? def.view() : '';
   view.dataset.tab = S.tab;
+  mountTables(view);
   if (def && def.after) def.after(view);
   for (const fn of after) fn(view);
   drawSave();
