@@ -111,3 +111,27 @@ test('the schedule and the S-curve alone print on the chosen paper, with dates a
   // 70 items and two section headers: two portrait pages of the time schedule.
   expect(text.match(/Uraian pekerjaan\s+Bobot \(%\)/g)).toHaveLength(2);
 });
+
+test('on landscape paper every schedule chart stays inside its page', async ({ app, cleanPage: page }) => {
+  await openReport(page, app, { ppr: 'A4', ori: 'l' });
+  await page.getByRole('button', { name: 'Kosongkan' }).click();
+  for (const name of ['Jadwal pelaksanaan', 'Kurva S']) {
+    await page.locator('.lap-panel label').filter({ hasText: name }).getByRole('checkbox').check();
+  }
+  await page.evaluate(async () => {
+    const m = await import('/legacy/report/printing.js');
+    window.__undo = m.preparePrint();
+  });
+  await page.emulateMedia({ media: 'print' });
+  const out = await page.evaluate(() => [...document.querySelectorAll('#lap-print .pg')].flatMap((pg) => {
+    const box = pg.getBoundingClientRect();
+    return [...pg.querySelectorAll('svg')].map((s) => {
+      const r = s.getBoundingClientRect();
+      return { inside: r.height > 0 && r.top >= box.top - 1 && r.bottom <= box.bottom + 1, cls: s.getAttribute('class') };
+    });
+  }));
+  await page.evaluate(() => window.__undo());
+  expect(out.filter((x) => x.cls === 'ts').length).toBe(3);
+  expect(out.filter((x) => x.cls.includes('gantt')).length).toBe(3);
+  expect(out.filter((x) => !x.inside)).toEqual([]);
+});
