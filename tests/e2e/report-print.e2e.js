@@ -1,7 +1,7 @@
 // The report tab in a real browser: which sections print and how they are numbered, and the
 // report printed to PDF on the chosen paper with its page footer (read back with poppler).
 import { test, expect } from './fixtures.js';
-import { printPdf } from './pdf.js';
+import { printPdf, readPdf } from './pdf.js';
 
 const PRICES = {
   'L.01': 100000, 'L.02': 120000, 'L.03': 130000, 'L.04': 150000,
@@ -20,6 +20,8 @@ function seeded(set = {}) {
     bag: [{ id: 'b1', n: 'Pekerjaan Struktur' }, { id: 'b2', n: 'Pekerjaan Dinding' }],
   });
 }
+
+const footerOf = (text) => text.match(/Halaman \d+ dari \d+/)?.[0] ?? null;
 
 async function openReport(page, app, set) {
   await page.addInitScript((text) => {
@@ -78,10 +80,11 @@ for (const [ppr, ori, size, cover] of [['A4', 'l', [297, 210], [210, 297]], ['F4
     const body = sizes.slice(1);
     expect(body.length).toBeGreaterThan(9);
     for (const s of body) expect(s).toEqual(size);
+    // The cover is page 1 and carries no footer; the count includes it.
     expect(pages[0]).not.toContain('Halaman');
     const rest = pages.slice(1);
     rest.forEach((t, i) => {
-      expect(t).toContain(`Halaman ${i + 1} dari ${rest.length}`);
+      expect(footerOf(t)).toBe(`Halaman ${i + 2} dari ${pages.length}`);
       expect(t).toContain('Gedung Serbaguna Desa Makmur');
     });
     // The RAB runs over pages and its table header is repeated on each.
@@ -91,6 +94,23 @@ for (const [ppr, ori, size, cover] of [['A4', 'l', [297, 210], [210, 297]], ['F4
     for (const t of rest.slice(first, next)) expect(t).toMatch(/Uraian pekerjaan\s+Kode AHSP/);
   });
 }
+
+test('the downloaded report page printed by a browser numbers its pages as the program\'s print does', async ({ app, cleanPage: page, browser }) => {
+  await openReport(page, app, { ppr: 'A4', ori: 'p' });
+  const printed = await printPdf(page);
+  const html = await page.evaluate(async () => (await import('/legacy/export/actions.js')).reportHTML());
+  const ctx = await browser.newContext();
+  try {
+    const view = await ctx.newPage();
+    await view.setContent(html);
+    await view.emulateMedia({ media: 'print' });
+    const downloaded = readPdf(await view.pdf({ preferCSSPageSize: true, printBackground: true }));
+    expect(downloaded.sizes).toEqual(printed.sizes);
+    expect(downloaded.pages.map(footerOf)).toEqual(printed.pages.map(footerOf));
+  } finally {
+    await ctx.close();
+  }
+});
 
 test('the schedule and the S-curve alone print on the chosen paper, with dates and the time schedule', async ({ app, cleanPage: page }) => {
   await openReport(page, app, { ppr: 'F4', ori: 'p', jd: { v2: 1, tm: '2026-01-05', hk: 5, jk: 8 } });

@@ -211,9 +211,11 @@ TEST_F(WindowPrint, ALandscapeReportPrintsLandscapeWithItsFooter) {
     ASSERT_GT(sizes.size(), 9u);
     for (const auto& s : sizes) EXPECT_EQ(s, std::make_pair(w, h));
     const std::string text = run("pdftotext -layout '" + pdf.string() + "' -");
-    const int body_pages = static_cast<int>(sizes.size()) - 1;
-    for (int i = 1; i <= body_pages; i++) {
-      EXPECT_NE(text.find("Halaman " + std::to_string(i) + " dari " + std::to_string(body_pages)), std::string::npos) << i;
+    // The cover is page 1, without a footer; every page after it is counted with it.
+    const std::string pages = std::to_string(sizes.size());
+    EXPECT_EQ(text.find("Halaman 1 dari "), std::string::npos);
+    for (std::size_t i = 2; i <= sizes.size(); i++) {
+      EXPECT_NE(text.find("Halaman " + std::to_string(i) + " dari " + pages), std::string::npos) << i;
     }
     EXPECT_NE(text.find("Gudang Desa Makmur"), std::string::npos);
     window_.reset();
@@ -242,7 +244,7 @@ TEST_F(WindowPrint, TheEstimatorInAFramePrintsOnItsPaper) {
   ASSERT_GT(sizes.size(), 9u);
   for (const auto& s : sizes) EXPECT_EQ(s, std::make_pair(297, 210));
   const std::string text = run("pdftotext -layout '" + pdf.string() + "' -");
-  EXPECT_NE(text.find("Halaman 1 dari " + std::to_string(sizes.size() - 1)), std::string::npos);
+  EXPECT_NE(text.find("Halaman 2 dari " + std::to_string(sizes.size())), std::string::npos);
 }
 
 }  // namespace

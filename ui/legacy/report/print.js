@@ -153,13 +153,16 @@ export function layoutPages(doc, set, { draft = false, rotateCover = false } = {
   }
   measure.remove();
 
+  // Pages are counted as the sheets come out of the printer, the cover included (it is page 1 and
+  // carries no footer), as a browser counts them when it prints the flowing report.
   const name = footName(set.proyek, draft);
-  pages.forEach((pg, i) => {
+  const sheets = [...out.children];
+  pages.forEach((pg) => {
     const f = document.createElement('div');
     f.className = 'pgf';
     f.style.padding = `0 ${MARGIN.side}mm`;
     f.style.height = `${MARGIN.bottom - SLACK_MM}mm`;
-    f.innerHTML = `<span>${esc(name)}</span><span>${esc(pageText(i + 1, pages.length))}</span>`;
+    f.innerHTML = `<span>${esc(name)}</span><span>${esc(pageText(sheets.indexOf(pg.pg) + 1, sheets.length))}</span>`;
     pg.pg.appendChild(f);
   });
   document.getElementById('lap-print')?.remove();
