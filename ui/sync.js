@@ -32,7 +32,8 @@ export function openDb(def, factory = globalThis.indexedDB) {
   });
 }
 
-function done(tx) {
+/** Resolves when the transaction completes; rejects with its error when it is aborted. */
+export function txDone(tx) {
   return new Promise((resolve, reject) => {
     tx.oncomplete = () => resolve();
     tx.onabort = () => reject(tx.error ?? new Error('transaksi dibatalkan'));
@@ -86,7 +87,7 @@ export async function hydrate(entries, { storage = globalThis.localStorage, idbF
     const db = await openDb(def, idbFactory);
     try {
       const tx = db.transaction(def.store, 'readwrite');
-      const finished = done(tx);
+      const finished = txDone(tx);
       const store = tx.objectStore(def.store);
       store.clear();
       for (const r of records[i]) {
@@ -107,7 +108,7 @@ async function readStore(def, idbFactory) {
     const store = tx.objectStore(def.store);
     const keys = store.getAllKeys();
     const values = store.getAll();
-    await done(tx);
+    await txDone(tx);
     return keys.result.map((k, i) => [JSON.stringify(k), JSON.stringify(values.result[i])]);
   } finally {
     db.close();

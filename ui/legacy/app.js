@@ -9,6 +9,7 @@ import { startEstimator } from './start.js';
 import { publishTrx } from './trx.js';
 import { dbLabels } from './core/refdata/labels.js';
 import './tabs/index.js';
+import { offerRestore, readAhead, watchOtherWindows } from './versions/service.js';
 
 // The header's title, tagline and data chips, from the loaded database's own record.
 function drawBrand() {
@@ -30,11 +31,14 @@ async function main() {
   bindPage();
   document.addEventListener('input', rpLive);
   flushOnHide();
+  watchOtherWindows();
   await startEstimator();
   drawBrand();
   renderPage();
   markSaved();
   publishTrx();
+  await offerRestore();
+  readAhead();
 }
 
 main().catch((e) => {

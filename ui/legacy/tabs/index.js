@@ -13,3 +13,4 @@ import '../export/buttons.js';
 import './needs.js';
 import '../view/plan-svc.js';
 import './jad.js';
+import './aman.js';

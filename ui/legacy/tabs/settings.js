@@ -88,7 +88,8 @@ export function setField(set, key, value) {
   return true;
 }
 
-async function saveFile() {
+/** Downloads the open project as a project file in JSON form, with its field-report photos. */
+export async function saveFile() {
   const lf = svc.photos ? await svc.photos() : null;
   const file = projectFile(parts(S.ctx), Date.now(), lf);
   await saveDownload(exportName(S.rec.set && S.rec.set.proyek), JSON.stringify(file), 'application/json');

@@ -8,6 +8,9 @@ import { toast } from './toast.js';
 import { readFile } from './files.js';
 import { goTab } from './page.js';
 import { slowStart } from '../start.js';
+import { putPhotos } from '../versions/service.js';
+import { checkPhotos, PHOTO_NOT_PICTURE } from '../core/versions/backup.js';
+import { readProjectFile } from '../core/estimate/exchange.js';
 import { addSettingsBlock } from '../tabs/settings.js';
 import { parts } from '../core/estimate/exchange.js';
 import { calc } from '../core/estimate/calc.js';
@@ -37,9 +40,9 @@ function confirmSvc() {
   };
 }
 
-/** Makes exchange-form data the open project, under the open project's id. */
-export function replaceOpen(data) {
-  replaceContent(S.ctx, pid(S.rec), data, {
+/** Makes exchange-form data the open project, under the open project's id unless another is given. */
+export function replaceOpen(data, id = pid(S.rec)) {
+  replaceContent(S.ctx, id, data, {
     storage: storage(),
     after: () => {
       S.ui.open.clear();
@@ -85,19 +88,37 @@ export async function templates() {
   return tplList(await tplTable());
 }
 
+/**
+ * Imports the text of a project file in JSON form: checked, confirmed, a safety version, then the
+ * replacement with the file's field-report photos. Resolves to true when the project was replaced.
+ */
+export async function importText(text, fileName) {
+  try {
+    checkPhotos(readProjectFile(text).lf, PHOTO_NOT_PICTURE);
+  } catch (e) {
+    // a file that is not a project file is refused below with its own message
+    if (e.message === PHOTO_NOT_PICTURE) {
+      toast(PHOTO_NOT_PICTURE);
+      return false;
+    }
+  }
+  return importProject(text, fileName, {
+    ...confirmSvc(),
+    replace: (data) => {
+      replaceOpen(data);
+      if (data.lf) putPhotos(data.lf).catch((e) => toast(`Foto laporan lapangan tidak tersimpan: ${e && e.message ? e.message : e}`));
+      goTab(S.tab);
+    },
+    toast,
+  });
+}
+
 /** Imports a project file chosen in a file input. */
 function importFrom(input) {
   const file = input.files && input.files[0];
   input.value = '';
   if (!file) return;
-  readFile(file, (text) => importProject(text, file.name, {
-    ...confirmSvc(),
-    replace: (data) => {
-      replaceOpen(data);
-      goTab(S.tab);
-    },
-    toast,
-  }));
+  readFile(file, (text) => importText(text, file.name));
 }
 
 function view() {

@@ -21,7 +21,8 @@ function halfUp(q) {
   return q - f >= 0.5 - Math.max(1e-9, 8 * Number.EPSILON * Math.abs(q)) ? f + 1 : f;
 }
 
-function roundStep(step, x) {
+/** `x` rounded to a multiple of `step` (halves up); a step not above 0 keeps it. */
+export function roundStep(step, x) {
   return step > 0 ? halfUp(x / step) * step : x;
 }
 
@@ -60,8 +61,8 @@ function baseIn(HM, a) {
   return sen(sum);
 }
 
-// F = D + E, with E = D × BU&K % in sen.
-const withOh = (d, oh) => sen(d + sen((d * oh) / 100));
+/** F = D + E, with E = D × BU&K % in sen. */
+export const withOh = (d, oh) => sen(d + sen((d * oh) / 100));
 
 const hm = (ctx) => ctx.HM || buildHM(ctx);
 const ohPct = (ctx) => num(ctx.rec.set?.oh);

@@ -50,6 +50,19 @@ export function dbAnalysis(db, x) {
   return a;
 }
 
+const DB_BY_CODE = new WeakMap();
+
+/** Code → the first raw analysis of that code in the database (built once per database). */
+export function dbByCode(db) {
+  let m = DB_BY_CODE.get(db);
+  if (!m) {
+    m = new Map();
+    for (const x of db.a) if (!m.has(x[0])) m.set(x[0], x);
+    DB_BY_CODE.set(db, m);
+  }
+  return m;
+}
+
 /** All database analyses, in database order, as new objects. */
 export function dbAnalyses(db) {
   return db.a.map((x) => dbAnalysis(db, x));

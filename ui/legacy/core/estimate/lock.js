@@ -3,7 +3,7 @@
 
 import { ahspOf } from './record.js';
 import { unit } from './calc.js';
-import { initDB, dbAnalysis } from './db.js';
+import { initDB, dbAnalysis, dbByCode } from './db.js';
 
 function frozen(a) {
   return {
@@ -66,17 +66,6 @@ function compKey(c) {
   return (c || []).map((x) => x.k + ':' + (Number(x.q) || 0).toPrecision(6)).sort().join('|');
 }
 
-const DB_BY_CODE = new WeakMap();
-
-function dbByCode(db) {
-  let m = DB_BY_CODE.get(db);
-  if (!m) {
-    m = new Map();
-    for (const x of db.a) if (!m.has(x[0])) m.set(x[0], x);
-    DB_BY_CODE.set(db, m);
-  }
-  return m;
-}
 
 /**
  * Locked analyses whose database analysis changed components or coefficients, or is gone:
