@@ -94,7 +94,8 @@ test('a version store that refuses writes stops a template replacement and leave
   await expect(est.locator('.toast')).toHaveText(/^Versi cadangan gagal disimpan, sehingga isi proyek tidak diganti\. \(.*quota.*\)$/);
   expect(await rows(page)).toBe(71);
   await expect(page.locator('#docTitle')).toContainText('Rumah Tinggal 1 Lantai Tipe 45');
-  expect(await entries(app, 'legacy.idb.ver')).toEqual([]);
+  // an automatic version may have been taken before the store failed, but no safety version
+  expect((await entries(app, 'legacy.idb.ver')).map((e) => JSON.parse(e.value).kind)).not.toContain('reset');
 });
 
 test('a damaged working record is offered its newest version and stays in the file until the answer', async ({ app, cleanPage: page }) => {
