@@ -1,6 +1,7 @@
 // The estimator page as a user works in it: the RAB sheet, the picker, settings, the commit cycle
 // and emptying the project. Runs against the program's serve mode.
 import { test, expect } from './fixtures.js';
+import { DB_SRC } from './shipped-data.js';
 
 // Basic prices of the components of analysis 3.6.1.3 (brick wall, one brick thick, 1SP:4PP).
 // Stored under an older database label, so that loading carries the prices over by code.
@@ -267,10 +268,15 @@ test('settings are stored on change; typing does not redraw the form', async ({ 
   await expect(page.locator('#hero .hn')).toHaveText('Gedung Serbaguna');
   await page.locator('#set-ppn').fill('12,5');
   await page.locator('#set-ppn').press('Tab');
+  // A separator alone is no number: BU & K keeps its 10 %.
+  await page.locator('#set-oh').fill('');
+  await page.locator('#set-oh').pressSequentially(',');
+  await page.locator('#set-oh').press('Tab');
+  await expect(page.locator('#set-oh')).toHaveValue('10');
   await page.locator('#set-rhs').selectOption('1000');
   await expect(page.locator('#svs')).toContainText('Tersimpan');
   const rec = await savedRecord(page);
-  expect(rec.set).toMatchObject({ proyek: 'Gedung Serbaguna', ppn: 12.5, rhs: 1000 });
+  expect(rec.set).toMatchObject({ proyek: 'Gedung Serbaguna', ppn: 12.5, rhs: 1000, oh: 10 });
 
   // The project file in JSON form, named after the project.
   const [download] = await Promise.all([
@@ -341,7 +347,7 @@ test('a refused write shows the failure and a notice once', async ({ app, cleanP
 
 test('every shown tab draws without errors', async ({ app, cleanPage: page }) => {
   await openWith(page, app, seeded({ rab: [{ id: 'r1', a: '3.6.1.3', v: 1, b: 'b1' }] }));
-  await expect(page).toHaveTitle('Tarumesa Cipta Karya – Aplikasi RAB AHSP 2026');
+  await expect(page).toHaveTitle(`Tarumesa Cipta Karya – Aplikasi RAB ${DB_SRC.n}`);
   const names = await page.locator('#tabs [role=tab]').allTextContents();
   expect(names.slice(0, 1)).toEqual(['Proyek & pengaturan']);
   expect(names).toContain('RAB');

@@ -111,7 +111,14 @@ test('reference corrections, own sources, removal of automatic prices and the pr
   await page.getByRole('button', { name: /^Lihat \/ ubah harga acuan \(\d+ jenis\)$/ }).click();
   const dlg = page.getByRole('dialog', { name: 'Harga acuan (IKK 100)' });
   const semenRef = page.getByRole('textbox', { name: 'Harga acuan Semen Portland (kg)' });
-  await semenRef.fill('1600');
+  // Typed key by key, the grouping runs as the user types, and what is stored is what was typed.
+  await semenRef.fill('');
+  await semenRef.pressSequentially('150000');
+  await expect(semenRef).toHaveValue('150.000');
+  await expect(dlg.locator('tr', { has: semenRef }).locator('.loc')).toHaveText('Rp 150.000');
+  await semenRef.fill('');
+  await semenRef.pressSequentially('1600');
+  await expect(semenRef).toHaveValue('1.600');
   await expect(dlg.locator('tr', { has: semenRef }).locator('.loc')).toHaveText('Rp 1.600');
   await dlg.getByRole('button', { name: 'Selesai' }).click();
   await expect(priceBox(page, 'M.0134')).toHaveValue('1.500');

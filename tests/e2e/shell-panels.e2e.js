@@ -33,6 +33,18 @@ test('percentages in the property panel: a decimal comma or point is stored, any
   await ppn.press('Escape');
   await expect(ppn).toHaveValue('12,5');
   await expect(ppn).not.toHaveClass(/invalid/);
+
+  // A separator alone is no number: it is refused and nothing changes.
+  for (const [box, key, was] of [[ppn, 'ppn', 12.5], [oh, 'oh', 2.5]]) {
+    for (const text of ['.', ',']) {
+      await box.fill('');
+      await box.pressSequentially(text);
+      await box.press('Enter');
+      await expect(box).toHaveClass(/invalid/);
+      expect(await setting(page, key)).toBe(was);
+      await box.press('Escape');
+    }
+  }
 });
 
 test('typing in the panel is not disturbed by redraws of the estimator', async ({ app, cleanPage: page }) => {

@@ -29,7 +29,8 @@ async function main() {
   setRenderer(redraw);
   setNotice(toast);
   bindPage();
-  document.addEventListener('input', rpLive);
+  // Grouping runs first (capture), so that every handler of a price box reads the grouped text.
+  document.addEventListener('input', rpLive, true);
   flushOnHide();
   watchOtherWindows();
   await startEstimator();

@@ -20,11 +20,11 @@ export const PROP_FIELDS = [
 
 /**
  * A typed percentage: the number (0–100), or null when it is not one. Read like every number the
- * estimator reads, so "2,5" and "2.5" are both two and a half.
+ * estimator reads, so "2,5" and "2.5" are both two and a half; a text without a digit is none.
  */
 export function readPercent(text) {
   const t = String(text ?? '').trim();
-  if (!/^-?[\d.,]+$/.test(t)) return null;
+  if (!/^-?[\d.,]*\d[\d.,]*$/.test(t)) return null;
   const v = num(t);
   return v >= 0 && v <= 100 ? v : null;
 }

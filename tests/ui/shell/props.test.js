@@ -6,6 +6,7 @@ test('percentages typed in the panel', () => {
   const cases = [
     ['12,5', 12.5], ['2.5', 2.5], ['2,5', 2.5], [' 11 ', 11], ['0', 0], ['100', 100], ['100,0', 100],
     ['150', null], ['-1', null], ['', null], ['abc', null], ['10%', null], ['1e2', null],
+    ['.', null], [',', null], [',.', null], ['-', null], ['-,', null],
   ];
   for (const [text, want] of cases) assert.equal(readPercent(text), want, JSON.stringify(text));
 });

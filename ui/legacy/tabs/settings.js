@@ -80,10 +80,11 @@ export function viewSet() {
 <section class="card"><div class="tbar"><button type="button" class="dng" data-act="reset">Kosongkan data proyek ini</button></div></section>`;
 }
 
-/** Stores one setting from its form element. */
+/** Stores one setting from its form element; a number field given no digit changes nothing. */
 export function setField(set, key, value) {
   const f = FIELDS.find((x) => x[1] === key);
   if (!f) return false;
+  if (f[3] === 'n' && !/\d/.test(String(value))) return false;
   set[key] = f[3] === 'n' || f[3] === 'rhs' ? num(value) : String(value);
   return true;
 }
@@ -140,7 +141,10 @@ const def = {
     change: {
       set: (el) => {
         if (!S.rec.set) S.rec.set = {};
-        if (!setField(S.rec.set, el.dataset.k, el.value)) return;
+        if (!setField(S.rec.set, el.dataset.k, el.value)) {
+          render();
+          return;
+        }
         commit();
         drawHeader();
         if (SHOWS_SETTINGS.has(S.tab)) render();
