@@ -36,44 +36,52 @@ function contractLimit(est, J, A, lim, net, Tk) {
   return { t: lo, ok: true };
 }
 
+// The non-material components of an analysis merged by code and display name, with what their
+// tallies need: [{ key, k, n, t, q coefficient, e basic-price entry, kind of unit }].
+function resOf(ctx, a) {
+  const merged = new Map();
+  for (const c of a.c || []) {
+    const q = Number(c.q) || 0;
+    const t = typ(ctx, c.k);
+    if (!(q > 0) || t === 'B') continue;
+    const n = cname(ctx, c);
+    const key = `${c.k}|${n}`;
+    const m = merged.get(key);
+    if (m) m.q += q;
+    else {
+      const e = hsdOf(ctx, c.k);
+      merged.set(key, { key, k: c.k, n, t, q, e, kind: t === 'C' ? unitKind(e?.s) : '' });
+    }
+  }
+  return [...merged.values()];
+}
+
 // Crews, equipment and resource tallies of the planned items; day loads by difference arrays.
 function resources(ctx, est, it, J, T) {
   const res = {};
   const diff = new Map();
+  const memo = new Map();
   for (const p of it) {
     if (!(p.D > 0) || !p.o.a) continue;
     const v = Number(p.o.r.v) || 0;
-    const merged = new Map();
-    for (const c of p.o.a.c || []) {
-      const q = Number(c.q) || 0;
-      const t = typ(ctx, c.k);
-      if (!(q > 0) || t === 'B') continue;
-      const n = cname(ctx, c);
-      const key = `${c.k}|${n}`;
-      const m = merged.get(key);
-      if (m) m.q += q;
-      else merged.set(key, { k: c.k, n, t, q });
-    }
-    for (const [key, m] of merged) {
+    let list = memo.get(p.o.a);
+    if (!list) memo.set(p.o.a, (list = resOf(ctx, p.o.a)));
+    for (const m of list) {
       const q = m.q * v;
       if (!(q > 0)) continue;
-      const e = hsdOf(ctx, m.k);
       let count;
       if (m.t === 'A') count = ceilT(q / p.D);
-      else {
-        const kind = unitKind(e?.s);
-        count = kind === 'jam' ? ceilT(q / (p.D * J.jk)) : kind === 'hari' ? ceilT(q / p.D) : 0;
-      }
-      let tally = res[key];
+      else count = m.kind === 'jam' ? ceilT(q / (p.D * J.jk)) : m.kind === 'hari' ? ceilT(q / p.D) : 0;
+      let tally = res[m.key];
       if (!tally) {
-        tally = { k: m.k, n: m.n, s: e?.s ?? '', h: Number(e?.h) || 0, t: m.t, q: 0, day: null, peak: 0 };
-        res[key] = tally;
-        diff.set(key, new Float64Array(T + 2));
+        tally = { k: m.k, n: m.n, s: m.e?.s ?? '', h: Number(m.e?.h) || 0, t: m.t, q: 0, day: null, peak: 0 };
+        res[m.key] = tally;
+        diff.set(m.key, new Float64Array(T + 2));
       }
       tally.q += q;
       if (!count) continue;
-      (m.t === 'A' ? p.crew : p.eq).push([key, count]);
-      const dd = diff.get(key);
+      (m.t === 'A' ? p.crew : p.eq).push([m.key, count]);
+      const dd = diff.get(m.key);
       const per = m.t === 'A' ? q / p.D : count;
       dd[p.s] += per;
       dd[p.e + 1] -= per;

@@ -2,6 +2,7 @@
 // footprint, the key-worker limit per item and the site capacity.
 
 import { num } from '../estimate/num.js';
+import { ahspOf } from '../estimate/record.js';
 import { bounded, roundH } from './round.js';
 
 /** Defaults of the schedule settings. */
@@ -70,12 +71,11 @@ const STOREY = /lantai\s*([2-9])(?![a-z0-9])/i;
  */
 export function lantaiN(ctx, J) {
   if (J.lt > 0) return roundH(J.lt);
-  const list = ctx.rec.ahsp || [];
-  const names = new Map();
-  for (const a of list) if (a && !names.has(a.k)) names.set(a.k, a.n || '');
   let n = 1;
   for (const r of ctx.rec.rab || []) {
-    const m = STOREY.exec(`${r.u || ''} ${names.get(r.a) || ''}`);
+    const text = `${r.u || ''} ${ahspOf(ctx, r.a)?.n || ''}`;
+    if (!/lantai/i.test(text)) continue;
+    const m = STOREY.exec(text);
     if (m && Number(m[1]) > n) n = Number(m[1]);
   }
   return n;
