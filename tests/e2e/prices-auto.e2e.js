@@ -50,6 +50,11 @@ test('a location, automatic prices and a manual price kept or overwritten; the R
   await panel.getByPlaceholder('mis. Timika, Bontang, Labuan').press('Enter');
   await expect(panel.locator('summary')).toContainText('Kab. Merauke · IKK 139,06');
   await expect(panel).toHaveAttribute('open', '');
+  // the project's "Lokasi" is still empty: filling it is offered
+  const offer = page.getByRole('alertdialog');
+  await expect(offer).toHaveText(/“Lokasi” proyek masih kosong\. Isi dengan “Kab\. Merauke”\?/);
+  await offer.getByRole('button', { name: 'Isi Lokasi' }).click();
+  await expect.poll(() => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')).set.lok)).toBe('Kab. Merauke');
 
   await panel.getByRole('button', { name: 'Terapkan harga otomatis' }).click();
   await expect(notice(page)).toContainText('harga diisi otomatis untuk Kab. Merauke.');
@@ -69,19 +74,23 @@ test('a location, automatic prices and a manual price kept or overwritten; the R
   await priceBox(page, 'M.0134').press('Tab');
   // The panel stays open after a location was chosen.
   await page.locator('details.hsd-auto select[data-act="loc"]').selectOption('Kota Surabaya');
+  // "Lokasi" is filled now: no second offer
   await page.getByRole('button', { name: 'Terapkan harga otomatis' }).click();
+  await expect(page.getByRole('alertdialog')).toHaveCount(0);
   await expect(notice(page)).toHaveText(/^\d+ harga diisi otomatis untuk Kota Surabaya\.\n1 harga manual tidak ditimpa\.$/);
   await expect(priceBox(page, 'M.0134')).toHaveValue('2.000');
   await expect(priceBox(page, 'L.01')).toHaveValue('140.000');
   await expect(page.locator('tr', { has: priceBox(page, 'M.0134') }).locator('.badge.est')).toHaveText('Estimasi');
 
   await page.getByLabel('Timpa juga harga yang saya isi manual').check();
+  // "Lokasi" is filled now: no second offer
   await page.getByRole('button', { name: 'Terapkan harga otomatis' }).click();
+  await expect(page.getByRole('alertdialog')).toHaveCount(0);
   await expect(notice(page)).toHaveText(/^\d+ harga diisi otomatis untuk Kota Surabaya\.$/);
   await expect(priceBox(page, 'M.0134')).toHaveValue('1.500');
 
   await tab(page, 'RAB');
-  await expect(page.locator('tr.it').first()).toContainText('Rp 312.782');
+  await expect(page.locator('tr.it').first()).toContainText('Rp 312.781,70');
 
   // The choice and the prices are stored.
   const rec = () => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')));
@@ -105,8 +114,11 @@ test('reference corrections, own sources, removal of automatic prices and the pr
     .toHaveText(`Harga acuan × ${IKK_NAME} lokasi proyek (105,2) ÷ 100`);
 
   await page.locator('details.hsd-auto select[data-act="loc"]').selectOption('Kota Surabaya');
+  // declining the offer leaves "Lokasi" empty
+  await page.getByRole('alertdialog').getByRole('button', { name: 'Batal' }).click();
   await page.getByRole('button', { name: 'Terapkan harga otomatis' }).click();
   await expect(priceBox(page, 'M.0134')).toHaveValue('1.500');
+  expect(await page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')).set.lok)).toBeUndefined();
 
   await page.getByRole('button', { name: /^Lihat \/ ubah harga acuan \(\d+ jenis\)$/ }).click();
   const dlg = page.getByRole('dialog', { name: 'Harga acuan (IKK 100)' });

@@ -9,6 +9,7 @@ import { createCtx, ahspOf, freshRecord } from '../../ui/legacy/core/estimate/re
 import { parts, applyCloud } from '../../ui/legacy/core/estimate/exchange.js';
 import { tplData } from '../../ui/legacy/core/estimate/templates.js';
 import { calc } from '../../ui/legacy/core/estimate/calc.js';
+import { unpriced } from '../../ui/legacy/core/report/unpriced.js';
 import { applyAuto, ikkRows } from '../../ui/legacy/core/prices/prices.js';
 import { TPL } from '../../ui/legacy/data/tpl.js';
 import { IKK } from '../../ui/legacy/data/ikk.js';
@@ -20,8 +21,11 @@ const DB = loadDB(JSON.parse(readFileSync(new URL('../../ui/legacy/ahsp-db.json'
 // A location whose index is not 100, so that prices are not the reference prices themselves.
 const LOC = ikkRows(IKK).find((x) => x.v > 130).n;
 
-/** A template priced automatically for LOC, as stored by the estimator; with its estimate. */
-function templateRecord(key, set = {}) {
+/**
+ * A template priced automatically for LOC, as stored by the estimator; with its estimate.
+ * `unprice` takes the prices of that many materials away (those of the first item that has any).
+ */
+function templateRecord(key, set = {}, unprice = 0) {
   const ctx = createCtx(DB, freshRecord());
   initDB(ctx);
   let n = 0;
@@ -29,9 +33,14 @@ function templateRecord(key, set = {}) {
   applyCloud(ctx, data);
   Object.assign(ctx.rec.set, { oh: 10, ppn: 11, loc: LOC, ...set });
   applyAuto(ctx, { IKK, ACU }, true);
+  const mats = (r) => ahspOf(ctx, r.a).c.filter((x) => x.k.startsWith('M.'));
+  const first = ctx.rec.rab.find((r) => mats(r).length);
+  for (const c of mats(first).slice(0, unprice)) ctx.rec.hsd.find((e) => e.k === c.k).h = 0;
+  ctx.HM = null;
   const est = calc(ctx);
+  const open = unpriced(ctx, est);
   const { set: s, hsd, rab, bag, dbv } = ctx.rec;
-  return { text: JSON.stringify({ dbv, set: s, hsd, rab, bag }), est };
+  return { text: JSON.stringify({ dbv, set: s, hsd, rab, bag }), est, open };
 }
 
 // "1.234,5678" → [BigInt of the digits, number of decimals]
@@ -95,23 +104,32 @@ function checkRecap(text, pct, subs) {
   expect([J, P, T, get('Dibulatkan')]).toEqual([subs.reduce((a, b) => a + b, 0), Math.round((J * Number(pct)) / 100), J + P, Math.round(T / 1000) * 1000]);
 }
 
+/** Opens the stored record, ticks only the given sections on "Laporan" and prints them. */
+async function printSections(page, app, text, names) {
+  await page.addInitScript((t) => {
+    if (!localStorage.getItem('rab-ahsp-v1')) localStorage.setItem('rab-ahsp-v1', t);
+  }, text);
+  await page.goto(`${app.origin}/legacy/index.html`);
+  await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
+  await page.locator('#tabs').getByRole('tab', { name: 'Laporan', exact: true }).click();
+  await page.getByRole('button', { name: 'Kosongkan' }).click();
+  for (const name of names) {
+    await page.locator('.lap-panel label').filter({ hasText: name }).getByRole('checkbox').check();
+  }
+  await expect(page.locator('#view .lap-doc .lsec')).toHaveCount(names.length);
+  return (await printPdf(page)).text;
+}
+
+const RAB_AT = /\n\s*2\.?\s+Rencana Anggaran Biaya/;
+
 for (const key of Object.keys(TPL)) {
   test(`template ${key}: every printed RAB line, subtotal and total reconciles, and so does the recap`, async ({ app, cleanPage: page }) => {
     test.setTimeout(120_000);
     const { text, est } = templateRecord(key);
-    await page.addInitScript((t) => {
-      if (!localStorage.getItem('rab-ahsp-v1')) localStorage.setItem('rab-ahsp-v1', t);
-    }, text);
-    await page.goto(`${app.origin}/legacy/index.html`);
-    await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
-    await page.locator('#tabs').getByRole('tab', { name: 'Laporan', exact: true }).click();
-    await page.getByRole('button', { name: 'Kosongkan' }).click();
-    for (const name of ['Rekapitulasi RAB', 'Rencana Anggaran Biaya']) {
-      await page.locator('.lap-panel label').filter({ hasText: name }).getByRole('checkbox').check();
-    }
-    await expect(page.locator('#view .lap-doc .lhd')).toHaveCount(2);
-    const printed = (await printPdf(page)).text;
-    const at = printed.search(/\n\s*2\.?\s+Rencana Anggaran Biaya/);
+    const printed = await printSections(page, app, text, ['Rekapitulasi RAB', 'Rencana Anggaran Biaya']);
+    expect(printed).not.toContain('harga belum lengkap');
+    expect(printed).not.toContain('Belum final');
+    const at = printed.search(RAB_AT);
     expect(at).toBeGreaterThan(0);
     const { items, subs } = checkRab(printed.slice(at), '11');
     expect(items).toBe(est.rows.length);
@@ -119,3 +137,22 @@ for (const key of Object.keys(TPL)) {
     checkRecap(printed.slice(0, at), '11', subs);
   });
 }
+
+test('unpriced components are flagged on paper: the items, the RAB and the recap say so; an empty cover field prints blank', async ({ app, cleanPage: page }) => {
+  test.setTimeout(120_000);
+  const { text, est, open } = templateRecord('r1', { pembuat: '' }, 1);
+  expect(open.rows.size).toBeGreaterThan(0);
+  const printed = await printSections(page, app, text, ['Cover', 'Rekapitulasi RAB', 'Rencana Anggaran Biaya']);
+  const [cover] = printed.split('\f');
+  expect(cover).toContain('DISUSUN OLEH');
+  for (const ph of ['Nama perusahaan', 'Foto / gambar proyek', 'Logo']) expect(cover).not.toContain(ph);
+  const at = printed.search(/\n\s*2\.?\s+Rencana Anggaran Biaya/);
+  const rab = printed.slice(at);
+  // (a long description wraps the mark, but never inside "[harga")
+  expect(rab.match(/\[harga/g)).toHaveLength(open.rows.size);
+  const note = `Belum final: ${open.codes.length} komponen terpakai belum berharga`;
+  expect(rab.replace(/\s+/g, ' ')).toContain(note);
+  expect(printed.slice(0, at).replace(/\s+/g, ' ')).toContain(note);
+  // the figures still follow from each other
+  expect(checkRab(rab, '11').items).toBe(est.rows.length);
+});

@@ -28,29 +28,30 @@ function info(set) {
 }
 
 function foot(set, img, year = true) {
-  return `<div class="cv-foot">${logo(img)}<div class="cv-by">DISUSUN OLEH</div><div class="cv-co">${esc(set.pembuat || 'Nama perusahaan / pembuat RAB')}</div>${year && filled(set.ta) ? `<div class="cv-ta">${esc(set.ta)}</div>` : ''}</div>`;
+  return `<div class="cv-foot">${logo(img)}<div class="cv-by">DISUSUN OLEH</div>${filled(set.pembuat) ? `<div class="cv-co">${esc(set.pembuat)}</div>` : '<div class="cv-co ph">Nama perusahaan / pembuat RAB</div>'}${year && filled(set.ta) ? `<div class="cv-ta">${esc(set.ta)}</div>` : ''}</div>`;
 }
 
-const name = (set) => esc(filled(set.proyek) ? set.proyek : 'Nama proyek');
+// Placeholders carry the class "ph": shown on screen, never printed.
+const name = (set) => (filled(set.proyek) ? `<div class="cv-name">${esc(set.proyek)}</div>` : '<div class="cv-name ph">Nama proyek</div>');
 
 const LAYOUT = {
   klasik: (set, img, extra) => `<div class="cv-frame"><div class="cv-in">
     <div class="cv-k1">DOKUMEN PERENCANAAN</div><div class="cv-t1">RENCANA ANGGARAN BIAYA</div><div class="cv-t2">( R A B )</div>
     <div class="cv-orn"><span></span><i>◆</i><span></span></div>
-    <div class="cv-k2">PEKERJAAN</div><div class="cv-name">${name(set)}</div>
+    <div class="cv-k2">PEKERJAAN</div>${name(set)}
     ${photo(img, 88 + extra)}${info(set)}${foot(set, img)}</div></div>`,
   modern: (set, img, extra) => `<div class="cv-hero">${photo(img, 128 + extra)}<div class="cv-shade"></div>
-    <div class="cv-over"><div class="cv-k1">DOKUMEN PERENCANAAN</div><div class="cv-t1">RENCANA ANGGARAN BIAYA</div><div class="cv-name">${name(set)}</div></div></div>
+    <div class="cv-over"><div class="cv-k1">DOKUMEN PERENCANAAN</div><div class="cv-t1">RENCANA ANGGARAN BIAYA</div>${name(set)}</div></div>
     <div class="cv-bar"></div><div class="cv-body">${info(set)}${foot(set, img)}</div>`,
   minimalis: (set, img, extra) => `<div class="cv-line"></div><div class="cv-body">
     <div class="cv-k1">RAB · DOKUMEN PERENCANAAN</div><div class="cv-big">RENCANA<br>ANGGARAN<br>BIAYA</div><div class="cv-rule"></div>
-    <div class="cv-k2">PEKERJAAN</div><div class="cv-name">${name(set)}</div>
+    <div class="cv-k2">PEKERJAAN</div>${name(set)}
     ${photo(img, 84 + extra)}${info(set)}${foot(set, img)}</div>`,
   formal: (set, img, extra) => `<div class="cv-frame"><div class="cv-in">
     ${filled(set.client) ? `<div class="cv-own">${esc(String(set.client).toUpperCase())}</div>` : ''}
     <div class="cv-orn"><span></span><i>◆</i><span></span></div>
     <div class="cv-t1">RENCANA ANGGARAN BIAYA</div><div class="cv-t2">( RAB )</div>
-    <div class="cv-k2">PEKERJAAN</div><div class="cv-name">${name(set)}</div>${filled(set.lok) ? `<div class="cv-lok">${esc(set.lok)}</div>` : ''}
+    <div class="cv-k2">PEKERJAAN</div>${name(set)}${filled(set.lok) ? `<div class="cv-lok">${esc(set.lok)}</div>` : ''}
     ${photo(img, 92 + extra)}
     ${filled(set.ta) ? `<div class="cv-k2">TAHUN ANGGARAN</div><div class="cv-year">${esc(set.ta)}</div>` : ''}
     ${foot(set, img, false)}</div></div>`,

@@ -8,6 +8,7 @@ import { sgJoin } from '../core/estimate/sheet.js';
 import { bvLine, isDetail } from '../core/volume/volume.js';
 import { noteLines, signPlace, signName } from '../core/report/report.js';
 import { valState } from '../core/report/gate.js';
+import { unpriced, unpricedNote, UNPRICED_MARK } from '../core/report/unpriced.js';
 import { registerSection } from './registry.js';
 import { tbl, tr, foot } from './table.js';
 
@@ -38,24 +39,34 @@ function signBlock(set) {
     <div class="sgap"></div><p class="sname">${set.pj && String(set.pj).trim() ? `<b><u>${esc(signName(set))}</u></b>` : esc(signName(set))}</p>${pos ? `<p>${esc(pos)}</p>` : ''}${stamp}</div>`;
 }
 
-export function rekapBody({ est, set }) {
+/** The warning printed under a table while prices are missing; "" when all is priced. */
+const openNote = (u) => {
+  const t = unpricedNote(u);
+  return t ? `<p class="rwarn nobr">${esc(t)}</p>` : '';
+};
+
+export function rekapBody({ ctx, est, set }) {
   const rows = est.gs.map((g) => tr([[g.no, 'c'], [g.n], [rp(g.sum), 'n']])).join('');
   const rounded = bulat(est.total);
   const table = tbl([['No', 'c'], ['Uraian pekerjaan'], ['Jumlah harga', 'n']], rows + totals(est, set, 2, [['Dibulatkan', rounded]]), 'rt-rek');
-  return `${table}<p class="terb nobr"><b>Terbilang:</b> <i>${esc(terbilang(rounded))}</i></p>${notesBlock(set)}${signBlock(set)}`;
+  return `${table}${openNote(unpriced(ctx, est))}<p class="terb nobr"><b>Terbilang:</b> <i>${esc(terbilang(rounded))}</i></p>${notesBlock(set)}${signBlock(set)}`;
 }
 
-export function rabBody({ est, set }) {
+export function rabBody({ ctx, est, set }) {
+  const u = unpriced(ctx, est);
   let body = '';
   for (const g of est.gs) {
     body += tr([[g.no, 'c'], [g.n.toUpperCase(), '', 6]], 'grp');
-    body += sgJoin(g.rows, (o) => tr([
-      [o.no, 'c'], [o.u], [o.r.a || '-', 'c'], [o.a?.s ?? '', 'c'], [fq(o.r.v), 'n'], [rps(o.hs), 'n'], [rp(o.j), 'n'],
-    ]), (sg) => tr([['', ''], [sg, 'sg', 6]], 'sgh'));
+    body += sgJoin(g.rows, (o) => {
+      const open = u.rows.has(o.i);
+      return tr([
+        [o.no, 'c'], [open ? `${o.u} [${UNPRICED_MARK}]` : o.u], [o.r.a || '-', 'c'], [o.a?.s ?? '', 'c'], [fq(o.r.v), 'n'], [rps(o.hs), 'n'], [rp(o.j), 'n'],
+      ], open ? 'unp' : '');
+    }, (sg) => tr([['', ''], [sg, 'sg', 6]], 'sgh'));
     body += tr([[`Subjumlah ${g.n}`, 'r', 6], [rp(g.sum), 'n']], 'sub');
   }
   body += totals(est, set, 6);
-  return tbl([['No', 'c'], ['Uraian pekerjaan'], ['Kode AHSP', 'c'], ['Sat.', 'c'], ['Volume', 'n'], ['Harga satuan', 'n'], ['Jumlah', 'n']], body, 'rt-rab');
+  return tbl([['No', 'c'], ['Uraian pekerjaan'], ['Kode AHSP', 'c'], ['Sat.', 'c'], ['Volume', 'n'], ['Harga satuan', 'n'], ['Jumlah', 'n']], body, 'rt-rab') + openNote(u);
 }
 
 const FACTORS = ['n', 'p', 'l', 't'];

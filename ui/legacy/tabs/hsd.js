@@ -20,7 +20,7 @@ import { readFile, parseCSV } from '../view/files.js';
 import { saveDownload } from '../view/download.js';
 import { openKost } from '../view/kost-dialog.js';
 import { REF } from '../view/price-ref.js';
-import { locSelect, filterLoc, locHint } from '../view/location-picker.js';
+import { locSelect, filterLoc, locHint, offerLok } from '../view/location-picker.js';
 import { openAcu } from '../view/refprice-dialog.js';
 import '../view/vol-hsd-style.js';
 
@@ -156,6 +156,11 @@ function pickLoc(name) {
   S.ui.autoOpen = true;
   commit();
   render();
+  offerLok(set, name, ask, (lok) => {
+    set.lok = lok;
+    commit();
+    render();
+  });
 }
 
 registerTab({

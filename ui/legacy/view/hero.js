@@ -4,8 +4,8 @@
 import { S, svc } from '../state.js';
 import { bulat } from '../core/estimate/calc.js';
 import { estimate } from './page.js';
-import { hsdOf } from '../core/estimate/record.js';
 import { rp } from '../core/estimate/num.js';
+import { unpriced } from '../core/report/unpriced.js';
 import { tabDef } from '../tabs/registry.js';
 import { esc } from './esc.js';
 
@@ -18,9 +18,7 @@ function tile(go, label, value, sub, mark = '') {
 
 /** Number of components used by the estimate whose basic price is not above 0. */
 export function missingPrices(ctx, c) {
-  let n = 0;
-  for (const k of Object.keys(c.need)) if (!(Number(hsdOf(ctx, k)?.h) > 0)) n++;
-  return n;
+  return unpriced(ctx, c).codes.length;
 }
 
 /** The header's markup (computing it may throw; the page then leaves the header empty). */

@@ -40,3 +40,15 @@ export function filterLoc(select, query) {
 export function locHint(n) {
   return `${n} lokasi cocok` + (n > 0 ? ' – tekan Enter untuk memilih yang teratas' : '');
 }
+
+/**
+ * After a location from the table is chosen: when the project's "Lokasi" is still empty, offers
+ * to fill it with that name. `store(name)` writes it (commit and redraw are the caller's).
+ * Resolves to whether it was filled.
+ */
+export async function offerLok(set, name, ask, store) {
+  if (!name || name === OWN_IKK || String(set.lok ?? '').trim()) return false;
+  if (!(await ask(`“Lokasi” proyek masih kosong. Isi dengan “${name}”?`, 'Isi Lokasi'))) return false;
+  store(name);
+  return true;
+}
