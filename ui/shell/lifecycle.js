@@ -252,10 +252,14 @@ export function installLifecycle(app) {
 
   // The window's close request: everything pending is written first. When that fails the window
   // stays open and the user decides; the page cannot close the window itself, so a decision to
-  // leave without the last changes takes effect at the next close request.
+  // leave without the last changes takes effect at the next close request, and at that one only.
   let leaveUnsaved = false;
   app.onWindowClose = async (event) => {
-    if (leaveUnsaved || !st.info) return true;
+    if (leaveUnsaved) {
+      leaveUnsaved = false;
+      return true;
+    }
+    if (!st.info) return true;
     try {
       await app.flushAll();
       return true;
