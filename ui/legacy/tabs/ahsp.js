@@ -12,7 +12,7 @@ import { num, rps, fq, fmtIn } from '../core/estimate/num.js';
 import { priceParts, compAmt } from '../core/estimate/calc.js';
 import { hsdOf, buildHM } from '../core/estimate/record.js';
 import { search } from '../core/estimate/search.js';
-import { divs } from '../core/estimate/db.js';
+import { divs, dbAnalysisOf } from '../core/estimate/db.js';
 import {
   delUserAhsp, parseAhspCsv, applyAhspImport, importNotice, AHSP_CSV_NAME, AHSP_CSV_TEMPLATE,
 } from '../core/estimate/user-ahsp.js';
@@ -177,7 +177,7 @@ registerTab({
       'ahsp-del': (el) => {
         const a = at(el);
         if (!a) return;
-        delUserAhsp(S.rec, a.k);
+        delUserAhsp(S.rec, a.k, dbAnalysisOf(S.ctx, a.k));
         buildHM(S.ctx);
         commit();
         render();

@@ -73,6 +73,24 @@ export function dbAnalyses(db) {
  * database analysis of the same code (keeping its flags), or appended when the database no longer
  * has the code. The user's own analyses are never overwritten.
  */
+function lockedCopy(k, f) {
+  return { k, n: f.n, s: f.s, d: f.d || '', g: f.g || '', c: (f.c || []).map((c) => ({ ...c })), lk: 1 };
+}
+
+/**
+ * The analysis of a database code as a load gives it when no user analysis takes its place: the
+ * database's, with the project's frozen copy over it when the version lock holds the code;
+ * undefined when neither has the code.
+ */
+export function dbAnalysisOf(ctx, code) {
+  const x = ctx.db.a.find((e) => e[0] === code);
+  const f = ctx.rec.set?.lock?.a?.[code];
+  const locked = f && typeof f === 'object' ? lockedCopy(code, f) : null;
+  if (!x) return locked || undefined;
+  const a = dbAnalysis(ctx.db, x);
+  return locked ? { ...a, ...locked } : a;
+}
+
 export function lockApply(ctx) {
   const locked = ctx.rec.set?.lock?.a;
   if (!locked || typeof locked !== 'object') return;
@@ -83,11 +101,7 @@ export function lockApply(ctx) {
   });
   for (const [k, f] of Object.entries(locked)) {
     if (!f || typeof f !== 'object') continue;
-    const copy = {
-      k, n: f.n, s: f.s, d: f.d || '', g: f.g || '',
-      c: (f.c || []).map((c) => ({ ...c })),
-      lk: 1,
-    };
+    const copy = lockedCopy(k, f);
     const i = at.get(k);
     if (i === undefined) list.push(copy);
     else list[i] = { ...list[i], ...copy };

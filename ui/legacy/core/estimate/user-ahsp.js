@@ -96,13 +96,16 @@ export function saveDraft(rec, draft) {
 }
 
 /**
- * Removes the user analysis `code` and every RAB row that uses the code. Returns the number of
- * rows removed, or -1 when there is no such user analysis.
+ * Removes the user analysis `code` and every RAB row that uses the code. A user analysis that took
+ * the place of a database analysis gives that place back to `restore` (the database analysis, see
+ * `dbAnalysisOf`), so the database analysis is there again at once. Returns the number of rows
+ * removed, or -1 when there is no such user analysis.
  */
-export function delUserAhsp(rec, code) {
+export function delUserAhsp(rec, code, restore) {
   const at = rec.ahsp.findIndex((a) => a.u && a.k === code);
   if (at < 0) return -1;
-  rec.ahsp.splice(at, 1);
+  if (restore && !rec.ahsp.some((a, i) => i !== at && a.k === code)) rec.ahsp.splice(at, 1, restore);
+  else rec.ahsp.splice(at, 1);
   const before = rec.rab.length;
   rec.rab = rec.rab.filter((r) => r.a !== code);
   return before - rec.rab.length;

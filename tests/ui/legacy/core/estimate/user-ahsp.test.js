@@ -240,3 +240,33 @@ describe('a user analysis under a database code after a reload', () => {
     assert.deepEqual(mergeOwn(base, []), base);
   });
 });
+
+// An own analysis imported over a database code: deleting it brings the database analysis (or
+// the project's frozen copy of it) back at its place at once, as a reload would.
+test('deleting an own analysis that replaced a database code brings the database analysis back', async () => {
+  const { loaded } = await import('../mini-db.js');
+  const { dbAnalysisOf, lockApply } = await import('../../../../../ui/legacy/core/estimate/db.js');
+  const { buildHM, freshRecord } = await import('../../../../../ui/legacy/core/estimate/record.js');
+  for (const frozen of [false, true]) {
+    const ctx = loaded(freshRecord());
+    const code = ctx.rec.ahsp[1].k;
+    const place = 1;
+    const want = structuredClone(ctx.rec.ahsp[place]);
+    if (frozen) {
+      ctx.rec.set.lock = { v: 'x', t: '2026-01-01', a: { [code]: { n: 'Beku', s: want.s, d: want.d, g: want.g, c: [{ k: 'L.01', q: 2 }] } } };
+      lockApply(ctx);
+    }
+    const before = structuredClone(ctx.rec.ahsp.filter((a) => a.k === code));
+    applyAhspImport(ctx.rec, [{ k: code, n: 'Versi saya', s: want.s, d: '', u: 1, c: [{ k: 'L.01', q: 1 }] }]);
+    ctx.rec.rab = [{ id: 'r1', a: code, v: 2 }, { id: 'r2', a: 'lain', v: 1 }];
+    buildHM(ctx);
+    assert.equal(ahspOf(ctx, code).u, 1);
+
+    assert.equal(delUserAhsp(ctx.rec, code, dbAnalysisOf(ctx, code)), 1, 'rows of the code go with it');
+    buildHM(ctx);
+    assert.deepEqual(ctx.rec.ahsp.filter((a) => a.k === code), before, frozen ? 'the frozen copy' : 'the database analysis');
+    assert.equal(ctx.rec.ahsp[place].k, code, 'at its place');
+    assert.equal(ahspOf(ctx, code).n, frozen ? 'Beku' : want.n);
+    assert.deepEqual(ctx.rec.rab.map((r) => r.id), ['r2']);
+  }
+});
