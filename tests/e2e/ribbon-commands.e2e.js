@@ -19,6 +19,14 @@ const EFFECTS = {
     seen: (page) => page.getByRole('dialog', { name: 'Simpan berkas' }),
     undo: (page) => page.getByRole('dialog', { name: 'Simpan berkas' }).getByRole('button', { name: 'Batal' }).click(),
   },
+  '#vnew': {
+    seen: (page) => page.frameLocator('#legacy').locator('table.aman-v tbody tr').filter({ hasText: 'Disimpan manual' }),
+    undo: () => {},
+  },
+  '#bkall': {
+    seen: (page) => page.getByRole('dialog', { name: 'Simpan berkas' }),
+    undo: (page) => page.getByRole('dialog', { name: 'Simpan berkas' }).getByRole('button', { name: 'Batal' }).click(),
+  },
 };
 
 test('ribbon commands that press an estimator button run, or are disabled with their reason', async ({ app, cleanPage: page }) => {
@@ -62,5 +70,7 @@ test('ribbon commands that press an estimator button run, or are disabled with t
       ran++;
     }
   }
-  expect(ran).toBe(6); // "Tambah pekerjaan", "Cetak / simpan PDF" and "Ekspor Excel berumus", each on two ribbon tabs
+  // "Tambah pekerjaan", "Cetak / simpan PDF" and "Ekspor Excel berumus", each on two ribbon tabs;
+  // "Simpan versi sekarang" and "Cadangkan semua proyek"
+  expect(ran).toBe(8);
 });

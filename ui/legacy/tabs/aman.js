@@ -57,7 +57,7 @@ function damagedBlock() {
 function backupBlock() {
   return `<section class="card"><h2>Cadangan &amp; pemulihan</h2>
 <div class="tbar">
-  <button type="button" class="pri" data-act="bk-all">Cadangkan semua proyek (1 file)</button>
+  <button type="button" class="pri" id="bkall" data-act="bk-all">Cadangkan semua proyek (1 file)</button>
   <button type="button" data-act="bk-one">Simpan file proyek ini saja</button>
   <label class="btn">Pulihkan dari file cadangan<input type="file" accept=".json,application/json" data-act="bk-restore" hidden></label>
 </div>
@@ -88,7 +88,7 @@ function historyBlock() {
   else list = versionTable(V.list);
   return `<section class="card"><h2>Riwayat versi proyek “${esc(name)}”</h2>
 <div class="tbar"><input type="text" id="v-label" aria-label="Nama versi" placeholder="Nama versi (opsional), mis. Sebelum revisi harga">
-<button type="button" class="pri" data-act="v-save">Simpan versi sekarang</button></div>
+<button type="button" class="pri" id="vnew" data-act="v-save">Simpan versi sekarang</button></div>
 ${list}
 <p class="mut sm">“Kembalikan” mengganti isi proyek dengan versi itu; kondisi sebelumnya disimpan dulu sebagai versi “Sebelum pemulihan”, jadi pemulihan pun bisa dibatalkan. Disimpan paling banyak 25 versi otomatis dan 30 versi manual per proyek; yang tertua dihapus lebih dulu.</p>
 </section>`;
