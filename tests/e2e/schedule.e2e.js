@@ -21,6 +21,7 @@ test('a template priced at a location: Gantt and S-curve up to 100 %, then a sta
   const panel = page.locator('details.hsd-auto');
   await panel.getByPlaceholder('mis. Timika, Bontang, Labuan').pressSequentially('MERAUKE');
   await panel.getByPlaceholder('mis. Timika, Bontang, Labuan').press('Enter');
+  await page.getByRole('alertdialog').getByRole('button', { name: 'Isi Lokasi' }).click();
   await panel.getByRole('button', { name: 'Terapkan harga otomatis' }).click();
   await expect(page.locator('.toast')).toContainText('harga diisi otomatis untuk Kab. Merauke.');
 
@@ -28,7 +29,8 @@ test('a template priced at a location: Gantt and S-curve up to 100 %, then a sta
   const view = page.locator('#view');
   await expect(view.locator('.jd-advice h2')).toHaveText('Saran aplikasi');
   await expect(view.locator('.jd-advice')).toContainText(/selesai dalam \d+ hari kerja \(± \d+ hari kalender, ± \d+ minggu\), dengan tenaga kerja paling banyak \d+ orang per hari\./);
-  const items = await view.locator('.jd-tbl tbody tr').count();
+  // The item table draws the rows on screen; its count tells how many items it holds.
+  const items = Number((await view.locator('.lt-n').innerText()).split(' dari ')[1].split(' ')[0]);
   expect(items).toBeGreaterThan(60);
   await expect(view.locator('svg.gantt rect.gt-bar')).toHaveCount(items);
   expect(await curveEnd(page)).toBeCloseTo(Y100, 1);
@@ -36,7 +38,11 @@ test('a template priced at a location: Gantt and S-curve up to 100 %, then a sta
 
   await view.getByLabel('Tanggal mulai pelaksanaan (SPMK)').fill('2026-01-05');
   await expect(view.locator('.jd-cal')).toContainText(/^Pelaksanaan 5 Januari 2026 s\.d\. \d+ \S+ 2026 \(\d+ hari kalender\)\. Hari Minggu tidak dihitung sebagai hari kerja\.$/);
-  await expect(view.locator('.jd-tbl tbody tr').first()).toContainText('5 Jan 2026');
+  // The filter box keeps the items that match: the first item starts on the start date.
+  await view.getByLabel('Saring pekerjaan').pressSequentially('pembersihan lahan');
+  await expect(view.locator('.lt-n')).toHaveText(`1 dari ${items} pekerjaan`);
+  await expect(view.locator('.jd-tbl tbody tr[data-i]')).toHaveCount(1);
+  await expect(view.locator('.jd-tbl tbody tr[data-i]')).toContainText('5 Jan 2026');
 
   // The schedule reaches the RAB's totals and the summary header.
   await tab(page, 'RAB');
@@ -65,7 +71,7 @@ test('a crew chosen in the duration dialog moves the bar and the curve; typed en
   await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
   await tab(page, 'Jadwal & Kurva S');
   const view = page.locator('#view');
-  const first = view.locator('.jd-tbl tbody tr').first();
+  const first = view.locator('.jd-tbl tbody tr[data-i]').first();
   await expect(first).toContainText('Dinding <b>gudang</b> A');
   const bar = view.locator('svg.gantt rect.gt-bar').first();
   const width0 = Number(await bar.getAttribute('width'));

@@ -1,6 +1,6 @@
 // The tab "Jadwal & Kurva S": the recommendation, the schedule settings, the calendar and
-// contract lines, the method panel, the item table with crews, durations and start modes, the
-// S-curve and the bar schedule.
+// contract lines, the method panel, the item table (a long table: only the rows on screen are
+// drawn) with crews, durations and start modes, the S-curve and the bar schedule.
 
 import { registerTab } from './registry.js';
 import { S, commit, render } from '../state.js';
@@ -13,6 +13,7 @@ import { SCAN } from '../core/plan/calendar.js';
 import { planNow } from '../view/plan-svc.js';
 import { openAna } from '../view/ana-dialog.js';
 import { estimate } from '../view/page.js';
+import { longTable } from '../view/long-table.js';
 import { gantt, kurvaSvg } from '../report/plan-charts.js';
 import { periodText } from '../report/sec-plan.js';
 import { themeStyle } from '../report/frame.js';
@@ -112,23 +113,38 @@ function itemRow(plan, it) {
   const m = r.jm === 'u' || r.jm === 'b' || r.jm === 'm' ? r.jm : 'a';
   const date = (d) => (plan.cal && d > 0 ? `<br><small>${esc(tgl(plan.dt(d)))}</small>` : '');
   const start = m === 'm'
-    ? `<input class="jd-num" type="text" inputmode="numeric" data-act="jd-s" value="${esc(r.s > 0 ? String(r.s) : '')}" aria-label="Mulai hari ke-">${date(it.s)}`
+    ? `<input class="jd-num" type="text" inputmode="numeric" data-act="jd-s" data-col="s" value="${esc(r.s > 0 ? String(r.s) : '')}" aria-label="Mulai hari ke-">${date(it.s)}`
     : `${planned ? it.s : '-'}${date(it.s)}`;
   return `<tr data-i="${o.i}">
 <td class="num">${esc(o.no)}</td><td>${esc(o.u)}</td><td class="num">${esc(`${fq(r.v)} ${unit}`)}</td><td>${ana}</td><td>${esc(sug)}</td>
-<td><input class="jd-num" type="text" inputmode="numeric" data-act="jd-n" value="${n}" placeholder="${labour ? it.sugN : ''}" aria-label="Tenaga kunci dipakai (orang)"${labour ? '' : ' disabled'}></td>
-<td><input class="jd-num" type="text" inputmode="numeric" data-act="jd-d" value="${r.d > 0 ? r.d : ''}" placeholder="${it.D || ''}" aria-label="Durasi manual (hari)"></td>
+<td><input class="jd-num" type="text" inputmode="numeric" data-act="jd-n" data-col="n" value="${n}" placeholder="${labour ? it.sugN : ''}" aria-label="Tenaga kunci dipakai (orang)"${labour ? '' : ' disabled'}></td>
+<td><input class="jd-num" type="text" inputmode="numeric" data-act="jd-d" data-col="d" value="${r.d > 0 ? r.d : ''}" placeholder="${it.D || ''}" aria-label="Durasi manual (hari)"></td>
 <td><select data-act="jd-jm" aria-label="Pelaksanaan">${MODES.map(([k, l]) => `<option value="${k}"${k === m ? ' selected' : ''}>${l}</option>`).join('')}</select>${it.why ? `<br><small class="mut">${esc(it.why)}</small>` : ''}</td>
 <td class="num">${start}</td><td class="num">${planned ? it.e : '-'}${date(it.e)}</td>
 <td>${esc(crewTxt(it.crew, plan) || '-')}</td>
 <td>${labour ? '<button type="button" class="sm" data-act="jd-ana">Analisa</button>' : ''}</td></tr>`;
 }
 
+const HEAD = '<thead><tr><th>No</th><th>Uraian pekerjaan</th><th>Volume</th><th>Analisa tenaga kunci</th><th>Saran</th><th>Tenaga kunci dipakai (orang)</th><th>Durasi manual (hari)</th><th>Pelaksanaan</th><th>Mulai hari ke-</th><th>Selesai hari ke-</th><th>Tenaga kerja per hari</th><th><span class="sr">Analisa</span></th></tr></thead>';
+
 function table(plan) {
-  const rows = plan.it.filter((it) => it.o.a).map((it) => itemRow(plan, it)).join('');
-  return `<section class="card"><h2>Durasi dan urutan pekerjaan</h2><div class="xsw"><table class="rt jd-tbl">
-<thead><tr><th>No</th><th>Uraian pekerjaan</th><th>Volume</th><th>Analisa tenaga kunci</th><th>Saran</th><th>Tenaga kunci dipakai (orang)</th><th>Durasi manual (hari)</th><th>Pelaksanaan</th><th>Mulai hari ke-</th><th>Selesai hari ke-</th><th>Tenaga kerja per hari</th><th><span class="sr">Analisa</span></th></tr></thead>
-<tbody>${rows}</tbody></table></div>
+  const rows = plan.it.filter((it) => it.o.a).map((it) => ({
+    key: it.o.r.id ?? `i${it.o.i}`,
+    html: () => itemRow(plan, it),
+    text: `${it.o.no} ${it.o.u} ${it.o.a.k}`,
+    kind: 'it',
+  }));
+  return `<section class="card"><h2>Durasi dan urutan pekerjaan</h2>${longTable({
+    id: 'jad',
+    cols: 12,
+    cls: 'rt jd-tbl',
+    wrap: 'xsw',
+    head: HEAD,
+    rows,
+    filter: { label: 'Saring pekerjaan', placeholder: 'Saring pekerjaan: uraian, kode, atau nomor' },
+    count: (n, all) => `${n} dari ${all} pekerjaan`,
+    empty: '<tr class="empty"><td colspan="12">Tidak ada pekerjaan yang cocok dengan saringan.</td></tr>',
+  })}
 <p class="mut sm">Urutan prioritas: durasi manual → jumlah tenaga kunci yang diisi → saran sistem. Kosongkan kolom untuk kembali ke saran.</p></section>`;
 }
 
