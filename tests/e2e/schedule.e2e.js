@@ -100,4 +100,16 @@ test('a crew chosen in the duration dialog moves the bar and the curve; typed en
   await expect(first.locator('td').nth(9)).toHaveText('3');
   await expect.poll(() => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')).rab[0])).toMatchObject({ d: 3 });
   expect((await page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')).rab[0])).n).toBeUndefined();
+
+  // Contract mode: the status line follows the contract time typed key by key.
+  await view.getByLabel('Cara menentukan durasi').selectOption('kontrak');
+  await expect(view.locator('.jd-kt')).toHaveText('Isi waktu kontrak untuk menghitung jumlah tenaga yang dibutuhkan.');
+  await expect(view.locator('.jd-advice h2')).toHaveText('Jadwal menyesuaikan waktu kontrak');
+  const kt = view.getByLabel('Waktu pelaksanaan kontrak (hari kalender)');
+  await kt.pressSequentially('60');
+  await kt.press('Tab');
+  await expect(view.locator('.jd-kt')).toHaveText('✓ Muat dalam waktu kontrak 60 hari kalender (51 hari kerja).');
+  await view.getByLabel('Waktu pelaksanaan kontrak (hari kalender)').fill('1');
+  await view.getByLabel('Waktu pelaksanaan kontrak (hari kalender)').press('Tab');
+  await expect(view.locator('.jd-kt')).toContainText('✗ Tidak muat dalam 1 hari kalender walaupun tenaga ditambah.');
 });

@@ -70,7 +70,8 @@ function contractLine(plan) {
   if (plan.ideal) return '';
   const J = plan.J;
   if (!(J.kt > 0)) return '<p class="jd-kt">Isi waktu kontrak untuk menghitung jumlah tenaga yang dibutuhkan.</p>';
-  return plan.ok
+  // A contract shorter than one work week has no work day at all: it never fits.
+  return plan.ok && plan.T <= plan.Tk
     ? `<p class="jd-kt good">✓ Muat dalam waktu kontrak ${J.kt} hari kalender (${plan.Tk} hari kerja).</p>`
     : `<p class="jd-kt bad">✗ Tidak muat dalam ${J.kt} hari kalender walaupun tenaga ditambah. Periksa durasi manual, batas tenaga, atau atur pekerjaan berjalan bersamaan.</p>`;
 }
