@@ -132,8 +132,12 @@ test('emptying the project asks for HAPUS, accepts it in lower case and keeps th
   await page.getByRole('button', { name: 'Kosongkan data proyek ini' }).click();
   await page.getByRole('dialog', { name: question }).getByRole('combobox').fill('hapus');
   await page.getByRole('button', { name: 'Simpan', exact: true }).click();
-  // Without a version store nothing was kept, so the notice does not claim a saved version.
-  await expect(page.getByRole('status').filter({ hasText: 'dikosongkan' })).toHaveText('Data proyek dikosongkan.');
+  // The data before is kept as a version of kind "reset", and the notice says where.
+  await expect(page.getByRole('status').filter({ hasText: 'dikosongkan' })).toHaveText('Data proyek dikosongkan. Data sebelumnya tersimpan di tab Cadangan & versi.');
+  expect(await page.evaluate(async () => {
+    const { keeper } = await import('./versions/service.js');
+    return (await keeper.list('pkeep')).filter((v) => v.kind !== 'auto').map((v) => [v.kind, v.label, v.ni]);
+  })).toEqual([['reset', 'Otomatis sebelum data proyek dikosongkan', 1]]);
   await expect(page.locator('#hero')).toContainText('Proyek contoh');
   await tab(page, 'RAB');
   await expect(page.locator('tr.it')).toHaveCount(0);
