@@ -117,11 +117,19 @@ test('the CSV template downloads and imports as one analysis', async ({ app, cle
   await expect(page.locator('.toast')).toContainText('Komponen belum ada harganya: X.404');
 });
 
-test('the search box keeps focus while typing and lists at most 40', async ({ app, cleanPage: page }) => {
+test('the search box keeps focus while typing; the list holds every analysis', async ({ app, cleanPage: page }) => {
   await openEstimator(page, app);
   await page.getByRole('tab', { name: 'AHSP' }).click();
-  await expect(page.locator('#ahsp-info')).toContainText('(menampilkan 40 pertama)');
-  await expect(page.locator('details.ab')).toHaveCount(40);
+  await expect(page.locator('#ahsp-info')).toHaveText(/^([\d.]+) dari \1 AHSP\. Format CSV/);
+  // Only the blocks on screen are drawn; the last analysis is reached by scrolling.
+  expect(await page.locator('details.ab').count()).toBeLessThan(100);
+  const keys = await page.evaluate(async () => (await import('./view/long-table.js')).table('ahsp').keys());
+  const [, count] = (await page.locator('#ahsp-info').textContent()).match(/^([\d.]+) dari/);
+  expect(keys.length).toBe(Number(count.replace(/\./g, '')));
+  const last = keys[keys.length - 1];
+  await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+  await expect(page.locator(`details.ab[data-k="${last}"]`)).toBeVisible();
+  await page.evaluate(() => window.scrollTo(0, 0));
   const q = page.getByPlaceholder('Cari di database AHSP');
   await q.pressSequentially('pasangan bata');
   await expect(q).toBeFocused();

@@ -66,9 +66,9 @@ test('a sheet of 600 rows draws only what is on screen; scrolling, filtering and
   await expect(page.locator('.lt-n')).toHaveText('600 dari 600 item');
 
   // Printing draws every row, and the window comes back afterwards.
-  await page.emulateMedia({ media: 'print' });
+  await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
   await expect(items).toHaveCount(600);
-  await page.emulateMedia({ media: 'screen' });
+  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
   await expect.poll(() => items.count()).toBeLessThan(100);
 });
 
@@ -89,13 +89,15 @@ test('Enter, arrows and Tab move through the sheet; typed keys survive the redra
   await expect.poll(async () => (await stored(page)).rab.slice(0, 3).map((r) => r.v)).toEqual([2.5, 4, 9]);
   await expect(row(3).locator('.vol')).toHaveText('9');
 
-  // Tab goes to the next cell of the row to type in (duration), then to the next row's description.
+  // Tab goes to the next cell of the row to type in (duration), then on to the row's buttons.
   await page.keyboard.press('Tab');
   await expect(row(2).locator('.dur')).toBeFocused();
   await page.keyboard.press('Tab');
-  await expect(row(3).locator('.ru')).toBeFocused();
+  await expect(row(2).locator('[data-act="mv"]')).toBeFocused();
   await page.keyboard.press('Shift+Tab');
   await expect(row(2).locator('.dur')).toBeFocused();
+  await page.keyboard.press('Shift+Tab');
+  await expect(row(2).locator('.vol')).toBeFocused();
 
   // ArrowDown held through the sheet walks into rows that were not drawn yet, into the next section.
   await row(3).locator('.vol').click();

@@ -4,6 +4,7 @@
 import { registerTab } from './registry.js';
 import { S, svc, commit, render } from '../state.js';
 import { esc } from '../view/esc.js';
+import { longTable } from '../view/long-table.js';
 import { toast } from '../view/toast.js';
 import { readFile, parseCSV } from '../view/files.js';
 import { saveDownload } from '../view/download.js';
@@ -16,8 +17,6 @@ import { divs, dbAnalysisOf } from '../core/estimate/db.js';
 import {
   delUserAhsp, parseAhspCsv, applyAhspImport, importNotice, AHSP_CSV_NAME, AHSP_CSV_TEMPLATE,
 } from '../core/estimate/user-ahsp.js';
-
-const SHOW = 40;
 
 const ui = () => S.ui;
 
@@ -70,7 +69,7 @@ function block(a, i) {
     ? `<button type="button" data-act="ahsp-edit" data-i="${i}">Edit AHSP</button>
        <button type="button" class="danger" data-act="ahsp-del" data-i="${i}">Hapus AHSP ini</button>`
     : `<button type="button" data-act="ahsp-copy" data-i="${i}">Salin jadi AHSP manual</button>`;
-  return `<details class="ab" data-k="${esc(a.k)}"><summary>
+  return `<tr class="ab-row"><td><details class="ab" data-k="${esc(a.k)}"${opened.has(a.k) ? ' open' : ''}><summary>
       <span class="ab-h"><b>${esc(a.k)}</b> ${esc(a.n)} <span class="ab-s">(per ${esc(a.s)})</span>${marks(a)}</span>
       <span class="ab-p">${rps(p.hs)}</span>
       ${where ? `<span class="ab-g">${esc(where)}</span>` : ''}</summary>
@@ -80,7 +79,7 @@ function block(a, i) {
     <tr><td colspan="5">Overhead dan profit ${esc(fq(oh))}%</td><td class="r">${rps(p.E)}</td></tr>
     ${p.F !== p.hs ? `<tr><td colspan="5">Jumlah + overhead dan profit</td><td class="r">${rps(p.F)}</td></tr>` : ''}
     <tr class="em"><td colspan="5"><b>Harga satuan pekerjaan</b></td><td class="r"><b>${rps(p.hs)}</b></td></tr></tfoot></table></div>
-    <div class="ab-a">${acts}</div></details>`;
+    <div class="ab-a">${acts}</div></details></td></tr>`;
 }
 
 /** The tab's content. */
@@ -97,13 +96,17 @@ export function viewAhsp() {
   const div = ui().ahspDiv || '';
   const keep = inScope(scope, used);
   const found = search(S.ctx, q, div).filter(keep);
-  const shown = found.slice(0, SHOW);
   const pos = new Map(rec.ahsp.map((a, i) => [a, i]));
   const scopeBtn = (id, label) =>
     `<button type="button" class="sc${scope === id ? ' on' : ''}" aria-pressed="${scope === id}" data-act="ahsp-scope" data-s="${id}">${esc(label)} (${n[id]})</button>`;
-  const head = `${found.length} dari ${n[scope]} AHSP${found.length > SHOW ? ' (menampilkan 40 pertama)' : ''}. Format CSV: kode_ahsp, uraian, satuan, kode_komponen, koefisien, divisi (opsional). Satu baris per komponen. Kode komponen harus ada di tab Harga dasar.`;
-  let list = shown.map((a) => block(a, pos.get(a))).join('');
-  if (!shown.length) {
+  const head = `${found.length} dari ${n[scope]} AHSP. Format CSV: kode_ahsp, uraian, satuan, kode_komponen, koefisien, divisi (opsional). Satu baris per komponen. Kode komponen harus ada di tab Harga dasar.`;
+  let list = longTable({
+    id: 'ahsp',
+    cols: 1,
+    cls: 'ab-tb',
+    rows: found.map((a) => ({ key: a.k, kind: opened.has(a.k) ? 'open' : '', html: () => block(a, pos.get(a)) })),
+  });
+  if (!found.length) {
     list = `<p class="empty">${scope === 'user'
       ? 'Belum ada AHSP manual. Klik “Buat AHSP manual”, atau buka item AHSP lalu “Salin jadi AHSP manual”.'
       : 'Tidak ada AHSP yang cocok.'}</p>`;
@@ -116,7 +119,7 @@ export function viewAhsp() {
     </div>
     <div class="bar" role="group" aria-label="Cakupan">${scopeBtn('used', 'Terpakai di RAB')}${scopeBtn('all', 'Semua database')}${scopeBtn('user', 'AHSP manual')}</div>
     <div class="bar">
-      <input type="search" id="ahsp-q" data-act="ahsp-q" placeholder="Cari di database AHSP" aria-label="Cari di database AHSP" value="${esc(q)}">
+      <input type="search" id="ahsp-q" data-act="ahsp-q" data-find placeholder="Cari di database AHSP" aria-label="Cari di database AHSP" value="${esc(q)}">
       <select data-act="ahsp-div" aria-label="Divisi"><option value="">Semua divisi</option>${divs(S.ctx).map((d) =>
         `<option value="${esc(d)}"${d === div ? ' selected' : ''}>${esc(d)}</option>`).join('')}</select>
     </div>
@@ -129,18 +132,15 @@ function at(el) {
   return S.rec.ahsp[Number(el.dataset.i)];
 }
 
-/** Blocks to open again after the next redraw (a coefficient edit keeps the open ones open). */
-let reopen = null;
+/** Codes of the analyses whose blocks are open; they stay open through redraws and scrolling. */
+const opened = new Set();
 
-function keepOpen() {
-  reopen = new Set([...document.querySelectorAll('#view details.ab[open]')].map((d) => d.dataset.k));
-}
-
-function reopenBlocks(view) {
-  if (!reopen) return;
-  for (const d of view.querySelectorAll('details.ab')) if (reopen.has(d.dataset.k)) d.open = true;
-  reopen = null;
-}
+document.addEventListener('toggle', (e) => {
+  const d = e.target;
+  if (!(d instanceof HTMLDetailsElement) || !d.classList.contains('ab')) return;
+  if (d.open) opened.add(d.dataset.k);
+  else opened.delete(d.dataset.k);
+}, true);
 
 function toUserScope() {
   ui().ahspScope = 'user';
@@ -168,7 +168,6 @@ svc.newAhsp = (cb) => openAhspEditor(null, cb);
 registerTab({
   id: 'ahsp',
   view: viewAhsp,
-  after: reopenBlocks,
   on: {
     click: {
       'ahsp-new': () => openAhspEditor(null, toUserScope),
@@ -210,7 +209,6 @@ registerTab({
         const c = a && a.u && a.c[Number(el.dataset.j)];
         if (!c) return;
         c.q = num(el.value);
-        keepOpen();
         commit();
         render();
       },

@@ -23,9 +23,11 @@ import { REF } from '../view/price-ref.js';
 import { locSelect, filterLoc, locHint, offerLok } from '../view/location-picker.js';
 import { openAcu } from '../view/refprice-dialog.js';
 import '../view/vol-hsd-style.js';
+import { longTable } from '../view/long-table.js';
 
-const MAX_ROWS = 150;
 const KIND_ORDER = ['B', 'A', 'C'];
+// The cells Enter, ↑/↓ and Tab move between.
+const COLS = ['n', 's', 'h', 'src'];
 
 /** Work that other views offer here once they exist: the HSPK/SSH workbook import. */
 export const hsdHooks = { importXlsx: null };
@@ -64,7 +66,7 @@ function srcCell(e) {
     const cls = !own && isAutoP(S.ctx, REF, e) ? 'auto' : text === 'Estimasi' ? 'est' : 'own';
     badge = `<span class="badge ${cls}">${esc(text)}</span>`;
   }
-  return `${badge}<input class="src" data-act="hsrc1" placeholder="keterangan sendiri (opsional)" value="${esc(own || '')}" aria-label="Sumber harga ${esc(e.k)}">`;
+  return `${badge}<input class="src" data-act="hsrc1" data-col="src" placeholder="keterangan sendiri (opsional)" value="${esc(own || '')}" aria-label="Sumber harga ${esc(e.k)}">`;
 }
 
 function rowHTML(e, idx, need) {
@@ -84,9 +86,9 @@ function rowHTML(e, idx, need) {
   const auto = isAutoP(S.ctx, REF, e);
   const q = need[e.k];
   return `<tr data-i="${idx}"><td>${code}</td>
-<td><input class="n" data-act="hn" value="${esc(e.n)}" aria-label="Uraian ${esc(e.k)}">${use}</td>
-<td><input class="s" data-act="hs" value="${esc(e.s)}" aria-label="Satuan ${esc(e.k)}"></td>
-<td><input class="h" data-act="hh" data-rpf inputmode="decimal" value="${esc(fmtRp(Number(e.h) || 0))}" aria-label="Harga ${esc(e.k)}">${auto ? '<div class="hint" title="Diisi otomatis dari harga acuan × IKK">otomatis</div>' : ''}</td>
+<td><input class="n" data-act="hn" data-col="n" value="${esc(e.n)}" aria-label="Uraian ${esc(e.k)}">${use}</td>
+<td><input class="s" data-act="hs" data-col="s" value="${esc(e.s)}" aria-label="Satuan ${esc(e.k)}"></td>
+<td><input class="h" data-act="hh" data-col="h" data-rpf inputmode="decimal" value="${esc(fmtRp(Number(e.h) || 0))}" aria-label="Harga ${esc(e.k)}">${auto ? '<div class="hint" title="Diisi otomatis dari harga acuan × IKK">otomatis</div>' : ''}</td>
 <td>${srcCell(e)}</td>
 <td class="num">${q !== undefined ? esc(fq(q)) : ''}</td>
 <td><button type="button" class="x" data-act="hdel" aria-label="Hapus ${esc(e.k)}">×</button></td></tr>`;
@@ -120,16 +122,22 @@ ${hsdHooks.importXlsx ? '<button type="button" data-act="xlsx">Impor HSPK/SSH (E
     ? '<p class="note">Semua material/komponen kustom buatan Anda (kode Kost-…). Nama, satuan, jenis, harga, dan sumbernya bisa diubah di sini; perubahan langsung berlaku di AHSP manual yang memakainya dan di semua laporan.</p>'
       + (kostN ? '' : '<p class="mut">Belum ada material kustom – klik “+ Material kustom”.</p>')
     : '';
-  const filter = `<div class="tbar"><input type="search" data-act="hsd-q" placeholder="Cari upah, bahan, atau alat" aria-label="Cari upah, bahan, atau alat" value="${esc(S.ui.hsdQ || '')}">
+  const filter = `<div class="tbar"><input type="search" data-act="hsd-q" data-find placeholder="Cari upah, bahan, atau alat" aria-label="Cari upah, bahan, atau alat" value="${esc(S.ui.hsdQ || '')}">
 <label><input type="checkbox" data-act="hsd-only"${only ? ' checked' : ''}> Hanya yang belum berharga</label></div>
-<p class="mut">${unpriced} dari ${scoped.length} komponen belum berharga${shown.length > MAX_ROWS ? ' (menampilkan 150 pertama)' : ''}</p>
+<p class="mut">${unpriced} dari ${scoped.length} komponen belum berharga</p>
 ${filtering ? `<p class="note">Daftar sedang disaring${q ? ` dengan pencarian “${esc(S.ui.hsdQ)}”` : ''}${only ? ' (hanya yang belum berharga)' : ''}: ${shown.length} komponen tampil. <button type="button" data-act="hsd-clear">× Hapus saringan</button></p>` : ''}`;
   const note = `<p class="note">Upah, bahan, dan alat. Format CSV: kode, uraian, satuan, harga. Gunakan harga dasar daerah proyek (HSD kabupaten/kota).</p>
 <p><label>Keterangan sumber harga (umum, tampil di laporan Daftar harga satuan dasar)<br><input class="hsrc" data-act="hsrc" placeholder="mis. HSPK Kabupaten Merauke Tahun 2026; survei harga pasar Oktober 2026" value="${esc(rec.set.hsrc || '')}"></label></p>`;
   let table;
   if (shown.length) {
-    table = `<div class="xsw"><table class="rab hsd-tb"><thead><tr><th>Kode</th><th>Uraian</th><th>Sat.</th><th>Harga (Rp)</th><th>Sumber harga</th><th>Kebutuhan</th><th></th></tr></thead>
-<tbody>${shown.slice(0, MAX_ROWS).map(([e, i]) => rowHTML(e, i, need)).join('')}</tbody></table></div>`;
+    table = longTable({
+      id: 'hsd',
+      cols: 7,
+      cls: 'rab hsd-tb',
+      wrap: 'xsw',
+      head: '<thead><tr><th>Kode</th><th>Uraian</th><th>Sat.</th><th>Harga (Rp)</th><th>Sumber harga</th><th>Kebutuhan</th><th></th></tr></thead>',
+      rows: shown.map(([e, i]) => ({ key: `${i}:${e.k}`, kind: isKost(e.k) ? 'kost' : '', cols: COLS, html: () => rowHTML(e, i, need) })),
+    });
   } else if (filtering) {
     table = `<p class="mut">Tidak ada komponen yang cocok dengan saringan. ${scope === 'used' ? 'Komponen yang belum dipakai di RAB (mis. material kustom baru) ada di “Semua database”. ' : ''}Atau klik “× Hapus saringan”.</p>`;
   } else table = scope === 'kost' ? '' : '<p class="mut">Belum ada komponen.</p>';

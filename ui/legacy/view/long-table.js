@@ -24,10 +24,12 @@
 //     count    (shown, all) → text beside the filter box (default "{shown} dari {all} baris")
 //     empty    markup of one <tr> shown when the filter keeps no row (optional)
 //   }
+//   A page that filters with a search box of its own marks it data-find: Ctrl+F goes there.
 //   Each drawn <tr> gets data-lt="<position>". Inside a row:
 //     data-col="<name>"  cells the keyboard moves between: ↑/↓ and Enter go to the same column
 //                        in the row above or below (drawing it first when needed), Tab/Shift+Tab
-//                        to the next/previous such cell of the row, then of the next/previous row.
+//                        to the next/previous such cell of the row (past the last one, on to the
+//                        row's buttons as usual).
 //                        Moving into a cell selects its content, so typing replaces it.
 //     data-lt-sel        a click selects the row (Shift: a range, Ctrl: add or remove); selected
 //                        rows carry aria-selected="true".
@@ -223,6 +225,7 @@ function update(st, force) {
   const rect = st.tbody.getBoundingClientRect();
   const b = band(st, rect);
   if (!force && !printing && covers(st, b)) return;
+  const anchor = anchorOf(st, rect, b);
   paint(st, plan(st, b));
   // Rows measured at other heights than assumed move the band: draw again until it is covered.
   for (let k = 0; k < 3 && measure(st) && !printing; k++) {
@@ -230,6 +233,29 @@ function update(st, force) {
     if (covers(st, b2)) break;
     paint(st, plan(st, b2));
   }
+  // Rows above the screen that got their real height move what the user looks at: scroll by as
+  // much, so the row at the top of the screen stays where it was.
+  if (anchor && !printing) {
+    const now = anchor.el ? (anchor.el.isConnected ? anchor.el.getBoundingClientRect().top : anchor.top) : st.tbody.getBoundingClientRect().bottom;
+    const moved = now - anchor.top;
+    if (Math.abs(moved) >= 1) {
+      if (st.clip) st.clip.scrollTop += moved;
+      else window.scrollBy(0, moved);
+    }
+  }
+}
+
+// The first drawn row on screen, with its place; at the end of the table the table's bottom, so
+// that a table scrolled to its end stays there.
+function anchorOf(st, rect, b) {
+  const top = b.top + MARGIN + rect.top;
+  if (b.bottom - MARGIN >= st.offs[st.list.length]) return { el: null, top: rect.bottom };
+  for (const tr of st.tbody.children) {
+    if (tr.dataset.lt === undefined) continue;
+    const r = tr.getBoundingClientRect();
+    if (r.bottom > top) return { el: tr, top: r.top };
+  }
+  return null;
 }
 
 function scrollParent(el) {
@@ -347,20 +373,11 @@ function onKey(e) {
     const row = revealPos(st, q);
     to = cellIn(row, col);
   } else if (e.key === 'Tab') {
+    // Past the row's last cell Tab goes on as usual, to the row's buttons.
     const cells = [...tr.querySelectorAll('[data-col]')];
     const k = cells.indexOf(el) + (e.shiftKey ? -1 : 1);
-    if (k >= 0 && k < cells.length) to = cells[k];
-    else {
-      const dir = e.shiftKey ? -1 : 1;
-      const q = step(st.list.length, p, dir, (i) => {
-        const row = st.spec.rows[st.list[i]];
-        return !!(row.cols && row.cols.length);
-      });
-      if (q < 0) return;
-      const row = revealPos(st, q);
-      const list = row ? [...row.querySelectorAll('[data-col]')] : [];
-      to = e.shiftKey ? list[list.length - 1] : list[0];
-    }
+    if (k < 0 || k >= cells.length) return;
+    to = cells[k];
   } else return;
   if (!to) return;
   e.preventDefault();
@@ -421,7 +438,7 @@ function onFilter(e) {
 
 function onFind(e) {
   if (!(e.ctrlKey || e.metaKey) || e.altKey || e.key.toLowerCase() !== 'f') return;
-  const box = [...document.querySelectorAll('input[data-lt-q]')].find((b) => b.offsetParent !== null);
+  const box = [...document.querySelectorAll('input[data-lt-q], input[data-find]')].find((b) => b.offsetParent !== null);
   if (!box) return;
   e.preventDefault();
   box.focus();
@@ -458,6 +475,12 @@ function install() {
   document.addEventListener('keydown', onFind, true);
   document.addEventListener('click', onClick);
   document.addEventListener('input', onFilter);
+  // A row that grows or shrinks (a block opened or closed) moves the rows below it.
+  document.addEventListener('toggle', (e) => {
+    const tb = e.target.closest && e.target.closest('tbody[data-lt-id]');
+    const st = tb && states.get(tb.dataset.ltId);
+    if (st && st.tbody === tb && measure(st)) update(st, false);
+  }, true);
   window.addEventListener('beforeprint', () => setPrinting(true));
   window.addEventListener('afterprint', () => setPrinting(false));
   const mq = window.matchMedia && window.matchMedia('print');
