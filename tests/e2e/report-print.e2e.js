@@ -45,12 +45,19 @@ test('default sections are numbered in print order; "Kosongkan" then the RAB alo
   ]);
   await expect(page.locator('#view .lap-doc .cover')).toHaveCount(1);
   await expect(page.getByRole('button', { name: /^Cetak \/ simpan PDF/ })).toHaveText('Cetak / simpan PDF (12 bagian)');
+  // the count is that of the ticked sections; a ticked one with nothing to print says so
+  const boxes = page.locator('.lap-panel label');
+  const ticked = boxes.filter({ has: page.locator('input:checked') });
+  await expect(ticked.filter({ hasNot: page.locator('.skip') })).toHaveCount(12);
+  await expect(boxes.filter({ hasText: 'Perhitungan pembesian' }).locator('.skip')).toHaveText(/^\((tidak ada data|belum tersedia), tidak dicetak\)$/);
+  await expect(boxes.filter({ has: page.locator('input:not(:checked)') }).locator('.skip')).toHaveCount(0);
 
   await page.getByRole('button', { name: 'Kosongkan' }).click();
   await expect(page.locator('#view .lap-doc')).toContainText('Belum ada bagian yang dipilih.');
   await page.locator('.lap-panel label').filter({ hasText: 'Rencana Anggaran Biaya' }).getByRole('checkbox').check();
   await expect(page.locator('#view .lap-doc .lhd')).toHaveCount(1);
   expect(await headings(page)).toEqual(['1 Rencana Anggaran Biaya']);
+  await expect(page.getByRole('button', { name: /^Cetak \/ simpan PDF/ })).toHaveText('Cetak / simpan PDF (1 bagian)');
   await expect.poll(() => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')).set))
     .toMatchObject({ lx: expect.not.arrayContaining(['rab']), li: [] });
 });

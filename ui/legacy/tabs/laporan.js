@@ -10,6 +10,7 @@ import { isDraft } from '../core/report/gate.js';
 import { missingPrices } from '../view/hero.js';
 import { beforeRender } from '../view/page.js';
 import { reportCtx, lapBody, lapPlanOf, docOpen } from '../report/body.js';
+import { hasBody } from '../report/registry.js';
 import { setPage } from '../report/print.js';
 import { printReport, printSec, planOf } from '../report/printing.js';
 import { lapActions } from '../report/actions.js';
@@ -17,8 +18,16 @@ import '../report/style.js';
 
 function panel(rc) {
   const set = rc.set;
-  const n = lapPlanOf(rc, lapSel(set)).length;
-  const boxes = SECS.map(([id, title]) => `<label><input type="checkbox" data-act="lap-on" data-id="${id}"${isOn(set, id) ? ' checked' : ''}> ${esc(title)}${DOFF.includes(id) ? ' <span class="mut sm">(opsional)</span>' : ''}
+  const printed = new Set(lapPlanOf(rc, lapSel(set)).map((x) => x.id));
+  const n = printed.size;
+  // A ticked section that has nothing to print says why, so that the count on the print button
+  // is the number of ticked sections without such a note.
+  const why = (id) => {
+    if (!isOn(set, id) || printed.has(id)) return '';
+    const reason = !hasBody(id) ? 'belum tersedia' : rc.est.rows.length ? 'tidak ada data' : 'belum ada pekerjaan';
+    return ` <span class="skip mut sm">(${reason}, tidak dicetak)</span>`;
+  };
+  const boxes = SECS.map(([id, title]) => `<label><input type="checkbox" data-act="lap-on" data-id="${id}"${isOn(set, id) ? ' checked' : ''}> ${esc(title)}${DOFF.includes(id) ? ' <span class="mut sm">(opsional)</span>' : ''}${why(id)}
     <button type="button" data-act="lap-one" data-id="${id}">Cetak ini saja</button></label>`).join('');
   const opt = (list, cur) => list.map(([k, l]) => `<option value="${esc(k)}"${k === cur ? ' selected' : ''}>${esc(l)}</option>`).join('');
   const p = paperOf(set);
