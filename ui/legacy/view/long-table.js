@@ -383,6 +383,9 @@ function onKey(e) {
   e.preventDefault();
   e.stopPropagation();
   focusCell(to);
+  // Drawing rows may have moved the page under the cell: bring it into view once more.
+  const r = to.getBoundingClientRect();
+  if (r.bottom > window.innerHeight || r.top < 0) to.scrollIntoView({ block: 'nearest' });
 }
 
 function paintSel(st) {
