@@ -68,7 +68,9 @@ std::optional<std::string> command_line_project(const std::vector<std::string>& 
 
 [[noreturn]] void fail_with_errno(int err) { fail_with_system_text(std::error_code(err, std::system_category())); }
 
-// Reads a whole regular file of at most kReadLimit bytes.
+// Reads a whole regular file of at most kReadLimit bytes into one buffer of the file's size, so
+// that the peak is the file once: the end is found by a read into a small buffer on the stack,
+// and only a file that grew since it was measured makes the buffer grow.
 Bytes read_whole_file(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail_with_errno(errno);
@@ -80,23 +82,32 @@ Bytes read_whole_file(const std::string& path) {
   if (::fstat(fd, &st) != 0) fail_with_errno(errno);
   if (!S_ISREG(st.st_mode)) throw HostError("Bukan file.");
   if (static_cast<std::uint64_t>(st.st_size) > kReadLimit) throw HostError("File terlalu besar (maksimal 400 MB).");
+  auto read_some = [fd](std::uint8_t* into, std::size_t room) -> std::size_t {
+    for (;;) {
+      ssize_t n = ::read(fd, into, room);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) fail_with_errno(errno);
+    }
+  };
   Bytes bytes(static_cast<std::size_t>(st.st_size));
   std::size_t filled = 0;
-  for (;;) {
-    // A file that grew since it was measured is read on, up to the limit.
-    if (filled == bytes.size()) {
-      if (bytes.size() > kReadLimit) throw HostError("File terlalu besar (maksimal 400 MB).");
-      bytes.resize(std::min<std::uint64_t>(kReadLimit + 1, bytes.size() + 65536));
-    }
-    ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail_with_errno(errno);
-    }
+  while (filled < bytes.size()) {
+    std::size_t n = read_some(bytes.data() + filled, bytes.size() - filled);
     if (n == 0) break;
-    filled += static_cast<std::size_t>(n);
+    filled += n;
   }
-  bytes.resize(filled);
+  if (filled < bytes.size()) {
+    bytes.resize(filled);  // shrank since it was measured
+    return bytes;
+  }
+  // A file that grew since it was measured is read on, up to the limit.
+  std::uint8_t more[64 * 1024];
+  for (;;) {
+    std::size_t n = read_some(more, sizeof more);
+    if (n == 0) break;
+    if (bytes.size() + n > kReadLimit) throw HostError("File terlalu besar (maksimal 400 MB).");
+    bytes.insert(bytes.end(), more, more + n);
+  }
   return bytes;
 }
 

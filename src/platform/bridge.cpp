@@ -5,13 +5,15 @@
 
 namespace tarumesa::platform {
 
-HttpReply reply_for(const Response& response) {
+HttpReply reply_for(Response response) {
   switch (response.kind) {
     case Response::Kind::Json:
-      return {200, "application/json", response.text};
-    case Response::Kind::Bytes:
-      return {200, "application/octet-stream",
-              std::string(response.bytes.begin(), response.bytes.end())};
+      return {200, "application/json", std::move(response.text)};
+    case Response::Kind::Bytes: {
+      HttpReply reply{200, "application/octet-stream", {}};
+      reply.raw = std::move(response.bytes);
+      return reply;
+    }
     case Response::Kind::Error:
       break;
   }

@@ -15,10 +15,12 @@ struct HttpReply {
   std::string content_type;
   std::string body;
   std::string content_encoding = {};  // "br" when the body is the packed Brotli stream
+  Bytes raw = {};  // the body of a raw command result instead of `body`, moved on without a copy
 };
 
-// 200 with JSON or raw bytes; 400 with the command's Indonesian message as UTF-8 text.
-HttpReply reply_for(const Response& response);
+// 200 with JSON or raw bytes; 400 with the command's Indonesian message as UTF-8 text. A raw
+// result's bytes move into the reply's `raw` (a file read may be hundreds of megabytes).
+HttpReply reply_for(Response response);
 HttpReply text_reply(int status, std::string message);
 
 // A front-end file, or 404. With `inject_page_api`, every HTML page gets the page API's script

@@ -16,9 +16,16 @@ constexpr std::string_view kTestPrefix = "/__test/";
 // The web view takes no Content-Encoding from a scheme handler: files go out decoded, once, and
 // the decoded bytes are handed over without another copy.
 void finish(WebKitURISchemeRequest* request, HttpReply reply) {
-  auto* body = new std::string(std::move(reply.body));
-  GBytes* bytes = g_bytes_new_with_free_func(
-      body->data(), body->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, body);
+  GBytes* bytes = nullptr;
+  if (!reply.raw.empty()) {
+    auto* raw = new Bytes(std::move(reply.raw));
+    bytes = g_bytes_new_with_free_func(
+        raw->data(), raw->size(), [](gpointer p) { delete static_cast<Bytes*>(p); }, raw);
+  } else {
+    auto* body = new std::string(std::move(reply.body));
+    bytes = g_bytes_new_with_free_func(
+        body->data(), body->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, body);
+  }
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response =
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
@@ -92,7 +99,7 @@ void answer_command(SchemeContext& ctx, WebKitURISchemeRequest* request, const s
   // Platform commands may answer later (a dialog): keep the request until then.
   g_object_ref(request);
   dispatch(*ctx.core, *ctx.platform, name, body, headers, [request](Response r) {
-    finish(request, reply_for(r));
+    finish(request, reply_for(std::move(r)));
     g_object_unref(request);
   });
 }

@@ -44,6 +44,15 @@ void send(httplib::Response& res, HttpReply reply) {
   res.set_header("Cache-Control", "no-store");
   res.set_header("Vary", "Accept-Encoding");
   if (!reply.content_encoding.empty()) res.set_header("Content-Encoding", reply.content_encoding);
+  if (!reply.raw.empty()) {
+    auto raw = std::make_shared<Bytes>(std::move(reply.raw));
+    res.set_content_provider(
+        raw->size(), reply.content_type,
+        [raw](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+          return sink.write(reinterpret_cast<const char*>(raw->data()) + offset, length);
+        });
+    return;
+  }
   if (reply.body.empty()) {
     res.set_content("", reply.content_type);
     return;
@@ -98,7 +107,7 @@ int run_serve(CommandHandler& core, const AssetArchive& assets, std::optional<in
     const Bytes body(req.body.begin(), req.body.end());
     std::lock_guard<std::mutex> hold(command_lock);
     dispatch(core, platform, req.matches[1], body, lower_case_headers(req),
-             [&](Response r) { send(res, reply_for(r)); });
+             [&](Response r) { send(res, reply_for(std::move(r))); });
   });
 
   server.Get(R"(/.*)", [&](const httplib::Request& req, httplib::Response& res) {

@@ -290,6 +290,7 @@ TEST_F(FilesTest, ReadFileBytesReturnsTheFileUpTo400MiB) {
   r = call("read_file_bytes", {{"path", big.string()}});
   ASSERT_EQ(r.kind, Response::Kind::Bytes) << r.text;
   EXPECT_EQ(r.bytes.size(), limit);
+  EXPECT_EQ(r.bytes.capacity(), limit) << "read into one buffer of the file's size";
   r = Response();
   fs::resize_file(big, limit + 1);
   EXPECT_EQ(fails("read_file_bytes", {{"path", big.string()}}), "File terlalu besar (maksimal 400 MB).");

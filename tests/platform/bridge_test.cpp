@@ -21,7 +21,8 @@ TEST(Bridge, RepliesCarryStatusTypeAndBody) {
   const HttpReply bytes = reply_for(Response::raw({0, 255, 10}));
   EXPECT_EQ(bytes.status, 200);
   EXPECT_EQ(bytes.content_type, "application/octet-stream");
-  EXPECT_EQ(bytes.body, std::string("\0\xff\n", 3));
+  EXPECT_EQ(bytes.raw, (Bytes{0, 255, 10}));
+  EXPECT_TRUE(bytes.body.empty());
 
   const HttpReply error = reply_for(Response::error("File tidak ditemukan: /tmp/ö.tarumesa"));
   EXPECT_EQ(error.status, 400);
