@@ -144,8 +144,8 @@ void run_case(const char* name, const std::vector<Item>& items, const fs::path& 
     }
   }
   // The ratio is the median of the ratios of neighbouring runs, which share the machine's load.
-  std::printf("project_put %-22s handler %8.3f ms   raw SQLite %8.3f ms   ratio %.3f (goal <= 1.1)\n", name,
-              median(host_ms), median(raw_ms), median(ratios));
+  std::printf("project_put %-22s %d runs, median: handler %8.3f ms   raw SQLite %8.3f ms   ratio %.3f (goal <= 1.1)\n",
+              name, rounds, median(host_ms), median(raw_ms), median(ratios));
 }
 
 }  // namespace
@@ -164,6 +164,8 @@ int main() {
   }
   run_case("one-300KB-entry", one_big, dir, 40);
   run_case("1000-small-entries", many_small, dir, 40);
+  double load[3] = {0, 0, 0};
+  if (::getloadavg(load, 3) == 3) std::printf("load average (1/5/15 min): %.2f %.2f %.2f\n", load[0], load[1], load[2]);
 
   std::error_code ignored;
   fs::remove_all(dir, ignored);

@@ -2,6 +2,7 @@
 // the program's serve mode: a template project with 71 RAB rows, opened and closed 5 times.
 // Baseline in the same run: the estimator page alone in a tab, from navigation to its interface
 // being published (the part of the opening that is the estimator's own start).
+import os from 'node:os';
 import { median, startBench } from '../lib/browser.js';
 import { join } from 'node:path';
 
@@ -42,7 +43,8 @@ try {
   }
 
   console.log(`klik proyek terakhir -> estimator siap (71 baris), ${RUNS}x: median ${median(open).toFixed(0)} ms, maks ${Math.max(...open).toFixed(0)} ms`);
-  console.log(`dasar (halaman estimator saja sampai TRX): median ${median(alone).toFixed(0)} ms; rasio ${(median(open) / median(alone)).toFixed(2)}x`);
+  console.log(`dasar (halaman estimator saja sampai TRX): median ${median(alone).toFixed(0)} ms; rasio ${(median(open) / median(alone)).toFixed(2)}x (sasaran <= 1.2x)`);
+  console.log(`beban mesin (loadavg 1/5/15 menit): ${os.loadavg().map((x) => x.toFixed(2)).join(' ')}`);
 } finally {
   await browser.close();
   await app.stop();

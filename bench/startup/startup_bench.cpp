@@ -151,6 +151,8 @@ int run_comparison(const char* self) {
   std::printf("fastest rounds (ms): bare %.0f, empty page %.0f, start page %.0f\n", bm, hm, am);
   std::printf("ratio host alone / bare: %.2fx (fastest: %.2fx)\n", h / b, hm / bm);
   std::printf("ratio Tarumesa / bare: %.2fx (fastest: %.2fx; goal <= 1.20x)\n", a / b, am / bm);
+  double load[3] = {0, 0, 0};
+  if (getloadavg(load, 3) == 3) std::printf("load average (1/5/15 min): %.2f %.2f %.2f\n", load[0], load[1], load[2]);
   return 0;
 }
 

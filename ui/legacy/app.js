@@ -5,7 +5,7 @@ import { S, setRenderer, setNotice, markSaved, flushOnHide } from './state.js';
 import { renderPage, redraw, bindPage } from './view/page.js';
 import { toast } from './view/toast.js';
 import { rpLive } from './view/rplive.js';
-import { startEstimator } from './start.js';
+import { startEstimator, startMark } from './start.js';
 import { publishTrx } from './trx.js';
 import { dbLabels } from './core/refdata/labels.js';
 import './tabs/index.js';
@@ -26,6 +26,7 @@ function drawBrand() {
 }
 
 async function main() {
+  startMark('modules');
   setRenderer(redraw);
   setNotice(toast);
   bindPage();
@@ -36,8 +37,10 @@ async function main() {
   await startEstimator();
   drawBrand();
   renderPage();
+  startMark('drawn');
   markSaved();
   publishTrx();
+  startMark('ready');
   await offerRestore();
   readAhead();
 }

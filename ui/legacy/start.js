@@ -30,11 +30,19 @@ export function slowStart() {
   return ms > 0 ? new Promise((r) => setTimeout(r, ms)) : Promise.resolve();
 }
 
+/** Marks a step of the start-up on the page's performance timeline (read by the benchmarks). */
+export const startMark = (step) => performance.mark(`est:${step}`);
+
 /** Fetches and reads the reference database shipped with the page. */
 export async function fetchDB() {
   const res = await fetch('ahsp-db.json');
   if (!res.ok) throw new Error(`database AHSP tidak terbaca (${res.status})`);
-  return loadDB(await res.json());
+  startMark('fetched');
+  const raw = await res.json();
+  startMark('parsed');
+  const db = loadDB(raw);
+  startMark('db');
+  return db;
 }
 
 /**
@@ -57,6 +65,7 @@ export async function startEstimator(storage) {
     S.ctx = createCtx(db, freshRecord(), hooks);
     initDB(S.ctx);
   }
+  startMark('record');
   onCommit(lockSnap);
   if (S.damaged) return;
   const st = storage || localStorage;

@@ -4,7 +4,12 @@
 import { addRabTool } from '../tabs/rab.js';
 import { volHooks } from '../tabs/volume.js';
 import { addLapAction } from '../report/actions.js';
-import { exportXlsx, exportCsv, downloadReport } from './actions.js';
+
+// The exports and their workbook model load on first use, not with the page.
+const later = (name) => async (...args) => (await import('./actions.js'))[name](...args);
+const exportXlsx = later('exportXlsx');
+const exportCsv = later('exportCsv');
+const downloadReport = later('downloadReport');
 
 addRabTool({ act: 'xlsx', label: 'Ekspor Excel', run: exportXlsx });
 addRabTool({ act: 'csv', label: 'Ekspor CSV', run: exportCsv });
