@@ -36,9 +36,9 @@ export function encodeHeader(value) {
   return encodeURIComponent(String(value));
 }
 
-const EXTERNAL_SCHEMES = new Set(['http:', 'https:', 'mailto:']);
+const EXTERNAL_SCHEMES = new Set(['http:', 'https:', 'mailto:', 'tel:']);
 
-/** The URL to hand to the system's browser, or an error for anything but http, https and mailto. */
+/** The URL to hand to the system's browser, or an error for anything but http, https, mailto and tel. */
 export function externalUrl(url) {
   let u;
   try {

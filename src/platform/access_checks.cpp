@@ -67,7 +67,7 @@ bool external_url_allowed(std::string_view url) {
   for (char c : url.substr(0, colon))
     scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   const auto rest = url.substr(colon + 1);
-  if (scheme == "mailto") return !rest.empty();
+  if (scheme == "mailto" || scheme == "tel") return !rest.empty();
   // http and https need an authority: "https://host...".
   return (scheme == "http" || scheme == "https") && rest.size() > 2 && rest.substr(0, 2) == "//";
 }

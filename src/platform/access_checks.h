@@ -29,7 +29,7 @@ bool serve_host_allowed(std::string_view host, int port);
 // The Origin a serve-mode page sends: the same loopback names with the http scheme.
 bool serve_origin_allowed(std::string_view origin, int port);
 
-// Links handed to the system's browser: only http:, https: and mailto:.
+// Links handed to the system's browser: only http:, https:, mailto: and tel:.
 bool external_url_allowed(std::string_view url);
 
 }  // namespace tarumesa::platform

@@ -50,7 +50,7 @@ TEST(AccessChecks, TheWindowAcceptsItsOwnOriginOrNone) {
   EXPECT_FALSE(app_origin_allowed(&other));
 }
 
-TEST(AccessChecks, OnlyWebAndMailLinksGoToTheSystemBrowser) {
+TEST(AccessChecks, OnlyWebMailAndPhoneLinksGoToTheSystemBrowser) {
   const struct { const char* url; bool ok; } cases[] = {
       {"https://pu.go.id/pedoman", true},
       {"http://example.org", true},
@@ -62,6 +62,10 @@ TEST(AccessChecks, OnlyWebAndMailLinksGoToTheSystemBrowser) {
       {"https:", false},
       {"https:/x", false},
       {"mailto:", false},
+      {"tel:+62211234567", true},
+      {"TEL:021-555", true},
+      {"tel:", false},
+      {"tel:021 555", false},
       {"https://example.org/a b", false},
       {"https://example.org/\n", false},
       {"ftp://example.org", false},

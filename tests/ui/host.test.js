@@ -36,9 +36,11 @@ test('externalUrl lets only http, https and mailto through', () => {
     ['https://pu.go.id/ahsp', 'https://pu.go.id/ahsp'],
     ['HTTP://Contoh.ID/a b', 'http://contoh.id/a%20b'],
     ['mailto:cs@contoh.id', 'mailto:cs@contoh.id'],
+    ['tel:+62211234', 'tel:+62211234'],
+    ['TEL:021-555', 'tel:021-555'],
   ];
   for (const [url, want] of ok) assert.equal(externalUrl(url), want);
-  const refused = ['tel:+62211234', 'javascript:alert(1)', 'file:///etc/passwd', 'data:text/html,x', 'app://localhost/x', 'ftp://x', 'bukan alamat', ''];
+  const refused = ['javascript:alert(1)', 'file:///etc/passwd', 'data:text/html,x', 'app://localhost/x', 'ftp://x', 'bukan alamat', ''];
   for (const url of refused) assert.throws(() => externalUrl(url), /tautan/i, url);
 });
 
@@ -177,9 +179,9 @@ describe('desktop variant', () => {
     const api = fakeApi();
     const h = createDesktopHost(api);
     await h.openExternal('https://contoh.id/');
-    await assert.rejects(h.openExternal('tel:021555'), /tidak didukung/);
+    await h.openExternal('tel:021555');
     await assert.rejects(h.openExternal('javascript:alert(1)'), /tidak didukung/);
-    assert.deepEqual(api.calls, [{ via: 'opener', url: 'https://contoh.id/' }]);
+    assert.deepEqual(api.calls, [{ via: 'opener', url: 'https://contoh.id/' }, { via: 'opener', url: 'tel:021555' }]);
   });
 
   test('a failing command rejects with the host text unchanged', async () => {
