@@ -360,6 +360,11 @@ export function createTrx(env) {
       return { total: calc(c).total, items: (c.rec.rab || []).length };
     },
     flush: () => env.saveNow(),
+    revAdd(note) {
+      const name = env.revAdd ? env.revAdd(String(note ?? '')) || '' : '';
+      if (name) done();
+      return name;
+    },
     ikk: () => locIkk(ctx().rec.set, env.ref.IKK),
     docData() {
       const c = ctx();

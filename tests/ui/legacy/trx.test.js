@@ -2,6 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createUndo, rabRow, applySettings, createTrx, putRows, markSeen, UNDO_MAX, OTHER_BAG, SEEN_KEY } from '../../../ui/legacy/trx.js';
 import { loaded, price } from './core/mini-db.js';
+import { revAdd, MAXREV } from '../../../ui/legacy/core/contract/revisions.js';
 import { calc } from '../../../ui/legacy/core/estimate/calc.js';
 
 // A state that is a number; restoring sets it and, like a commit, could be recorded again.
@@ -226,4 +227,23 @@ test('seen tutorial topics are kept once each, whatever was stored before', () =
   markSeen(storage, 'hsd');
   markSeen(storage, 'rab');
   assert.deepEqual(JSON.parse(store.get(SEEN_KEY)), ['rab', 'hsd']);
+});
+
+test('TRX revAdd: the new revision name after a commit, "" when the list is full or the page has none', () => {
+  const ctx = project();
+  const { trx, seen } = trxOver(ctx);
+  assert.equal(trx.revAdd('x'), '');
+  const S = { ctx, tab: 'rab', ui: {} };
+  let commits = 0;
+  const withRevs = createTrx({
+    S, commit: () => commits++, render: () => {}, doc: { querySelector: () => null },
+    revAdd: (note) => revAdd(ctx, calc(ctx), note).rev?.n || '',
+  });
+  assert.equal(withRevs.revAdd('Kontrak'), 'Rev.0');
+  assert.deepEqual([ctx.rec.revs[0].note, commits], ['Kontrak', 1]);
+  while (ctx.rec.revs.length < MAXREV) withRevs.revAdd('');
+  commits = 0;
+  assert.equal(withRevs.revAdd('lagi'), '');
+  assert.equal(commits, 0);
+  assert.equal(seen.commits, 0);
 });

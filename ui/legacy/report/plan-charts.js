@@ -8,7 +8,8 @@ import { dm } from '../core/plan/dates.js';
 
 const f1 = (x) => Math.round(x * 10) / 10;
 
-function svgOpen(w, h, cls, label) {
+/** The opening tag of a chart of w × h with its class and accessible label. */
+export function svgOpen(w, h, cls, label) {
   return `<svg class="chart ${cls}" viewBox="0 0 ${w} ${h}" width="${w}" height="${h}" role="img" aria-label="${esc(label)}" xmlns="http://www.w3.org/2000/svg" font-family="Arial, sans-serif">`;
 }
 

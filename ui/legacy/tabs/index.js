@@ -14,3 +14,5 @@ import './needs.js';
 import '../view/plan-svc.js';
 import './jad.js';
 import './aman.js';
+import './rev.js';
+import './ter.js';

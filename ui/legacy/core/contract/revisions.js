@@ -51,6 +51,9 @@ export function entriesOf(est) {
   }));
 }
 
+/** The entries of a revision; a damaged list (from an edited file) counts as empty. */
+export const ents = (rev) => (Array.isArray(rev?.d) ? rev.d.filter((e) => e && typeof e === 'object') : []);
+
 /** The current RAB as a pseudo-revision. */
 export function revCur(ctx, est) {
   const set = ctx.rec.set || {};
@@ -80,7 +83,7 @@ export function revById(ctx, id, est) {
 /** Subtotal, VAT and total of a revision, with its own VAT rate. */
 export function revTot(rev) {
   let sub = 0;
-  for (const e of rev.d || []) sub += lineOf(Number(e.v) || 0, Number(e.hs) || 0);
+  for (const e of ents(rev)) sub += lineOf(Number(e.v) || 0, Number(e.hs) || 0);
   const ppn = rupiah((sub * num(rev.ppn)) / 100);
   return { sub, ppn, total: sub + ppn };
 }
@@ -113,7 +116,7 @@ export function revKontrak(ctx, id) {
  * entries left over as deleted. Each entry: g, u, s, k, a (older or null), b (newer or null).
  */
 export function revCmp(A, B) {
-  const old = A.d || [];
+  const old = ents(A);
   const used = new Array(old.length).fill(false);
   const out = [];
   const take = (pred) => {
@@ -122,7 +125,7 @@ export function revCmp(A, B) {
     used[i] = true;
     return old[i];
   };
-  for (const b of B.d || []) {
+  for (const b of ents(B)) {
     const a = take((e) => e.id === b.id) || take((e) => e.k === b.k && e.u === b.u);
     out.push({ g: b.g, u: b.u, s: b.s, k: b.k, a, b });
   }
