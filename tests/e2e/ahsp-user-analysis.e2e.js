@@ -1,12 +1,12 @@
 // The AHSP tab as a user works it: an own analysis with a basic component and a custom component,
 // used in the RAB; the CSV template downloaded and imported back.
-import { readFileSync } from 'node:fs';
 import { test, expect } from './fixtures.js';
+import { savedFile } from './save-dialog.js';
 
 async function openEstimator(page, app) {
   // The estimator page names no icon, so the browser asks for /favicon.ico on its own.
   await page.route('**/favicon.ico', (r) => r.fulfill({ status: 204 }));
-  await page.goto(`${app.origin}/legacy/index.html`);
+  await page.goto(`${app.origin}/legacy/index.html?token=${app.token}`);
   await expect(page.getByRole('tab', { name: 'AHSP' })).toBeVisible({ timeout: 20_000 });
 }
 
@@ -90,13 +90,7 @@ test('an own analysis with a custom component prices a RAB row', async ({ app, c
 test('the CSV template downloads and imports as one analysis', async ({ app, cleanPage: page }) => {
   await openEstimator(page, app);
   await page.getByRole('tab', { name: 'AHSP' }).click();
-  const [dl] = await Promise.all([
-    page.waitForEvent('download'),
-    page.getByRole('button', { name: 'Unduh templat CSV' }).click(),
-  ]);
-  expect(dl.suggestedFilename()).toBe('templat-ahsp.csv');
-  const path = await dl.path();
-  const bytes = readFileSync(path);
+  const { path, bytes } = await savedFile(page, app, page.getByRole('button', { name: 'Unduh templat CSV' }), 'templat-ahsp.csv');
   expect([...bytes.subarray(0, 3)]).toEqual([0xef, 0xbb, 0xbf]);
   expect(bytes.toString('utf8').slice(1).split(/\r?\n/)[0]).toBe('kode_ahsp,uraian,satuan,kode_komponen,koefisien,divisi');
 

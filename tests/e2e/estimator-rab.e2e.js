@@ -1,6 +1,7 @@
 // The estimator page as a user works in it: the RAB sheet, the picker, settings, the commit cycle
 // and emptying the project. Runs against the program's serve mode.
 import { test, expect } from './fixtures.js';
+import { savedFile } from './save-dialog.js';
 import { DB_SRC } from './shipped-data.js';
 
 // Basic prices of the components of analysis 3.6.1.3 (brick wall, one brick thick, 1SP:4PP).
@@ -28,7 +29,7 @@ async function openWith(page, app, record) {
       if (!localStorage.getItem('rab-ahsp-v1')) localStorage.setItem('rab-ahsp-v1', text);
     }, record);
   }
-  await page.goto(`${app.origin}/legacy/index.html`);
+  await page.goto(`${app.origin}/legacy/index.html?token=${app.token}`);
   // Start-up reads the whole reference database: allow for a busy machine.
   await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
 }
@@ -283,12 +284,8 @@ test('settings are stored on change; typing does not redraw the form', async ({ 
   expect(rec.set).toMatchObject({ proyek: 'Gedung Serbaguna', ppn: 12.5, rhs: 1000, oh: 10 });
 
   // The project file in JSON form, named after the project.
-  const [download] = await Promise.all([
-    page.waitForEvent('download'),
-    page.getByRole('button', { name: 'Simpan file proyek' }).click(),
-  ]);
-  expect(download.suggestedFilename()).toBe('Proyek RAB Gedung Serbaguna.json');
-  const file = JSON.parse(await (await download.createReadStream()).toArray().then((c) => Buffer.concat(c).toString('utf8')));
+  const saved = await savedFile(page, app, page.getByRole('button', { name: 'Simpan file proyek' }), 'Proyek RAB Gedung Serbaguna.json');
+  const file = JSON.parse(saved.bytes.toString('utf8'));
   expect(file).toMatchObject({ app: 'rab-ahsp', ver: 1 });
   expect(file.main.set.proyek).toBe('Gedung Serbaguna');
   expect(file.rab.r).toHaveLength(1);

@@ -1,7 +1,7 @@
 // The tab "Harga dasar" as a user works in it: choosing the project location, automatic prices
 // with a manual price kept and overwritten, the reference prices, and the price list CSV.
-import { readFileSync } from 'node:fs';
 import { test, expect } from './fixtures.js';
+import { savedFile } from './save-dialog.js';
 import { IKK_SRC } from './shipped-data.js';
 
 const IKK_NAME = `${IKK_SRC.n} ${IKK_SRC.y}`;
@@ -27,7 +27,7 @@ async function open(page, app) {
   await page.addInitScript((text) => {
     if (!localStorage.getItem('rab-ahsp-v1')) localStorage.setItem('rab-ahsp-v1', text);
   }, seeded());
-  await page.goto(`${app.origin}/legacy/index.html`);
+  await page.goto(`${app.origin}/legacy/index.html?token=${app.token}`);
   await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
 }
 
@@ -160,12 +160,7 @@ test('reference corrections, own sources, removal of automatic prices and the pr
   await expect(page.locator('tr[data-i] .badge.own')).toHaveText('Impor daftar harga (CSV): hspk-2026.csv');
   await expect(page.getByText('dengan pencarian “andesit”: 1 komponen tampil.')).toBeVisible();
 
-  const [download] = await Promise.all([
-    page.waitForEvent('download'),
-    page.getByRole('button', { name: 'Ekspor daftar harga (CSV)' }).click(),
-  ]);
-  expect(download.suggestedFilename()).toBe('harga-dasar.csv');
-  const text = readFileSync(await download.path(), 'utf8');
+  const text = (await savedFile(page, app, page.getByRole('button', { name: 'Ekspor daftar harga (CSV)' }), 'harga-dasar.csv')).bytes.toString('utf8');
   expect(text.startsWith('\uFEFFkode,uraian,satuan,harga\n')).toBe(true);
   expect(text).toContain('\nM.0134,"Semen Portland ""Tiga Roda""",kg,1725\n');
   expect(text).toContain('\nBARU-1,"Batu alam, andesit",m2,250000');

@@ -1,7 +1,7 @@
 // A project made from the "r1" template, saved as a project file, replaced by a blank project and
 // brought back by importing the file (in UTF-16, as some editors save it).
-import { readFileSync } from 'node:fs';
 import { test, expect } from './fixtures.js';
+import { savedFile } from './save-dialog.js';
 
 const R1 = 'Rumah Tinggal 1 Lantai Tipe 45';
 
@@ -9,7 +9,7 @@ test('template, project file out, blank project, project file in', async ({ app,
   test.setTimeout(120_000);
   // The estimator page names no icon, so the browser asks for /favicon.ico on its own.
   await page.route('**/favicon.ico', (r) => r.fulfill({ status: 204 }));
-  await page.goto(`${app.origin}/legacy/index.html`);
+  await page.goto(`${app.origin}/legacy/index.html?token=${app.token}`);
   const block = page.locator('section.isi');
   await expect(block.getByRole('heading', { name: 'Isi proyek' })).toBeVisible({ timeout: 20_000 });
 
@@ -33,12 +33,8 @@ test('template, project file out, blank project, project file in', async ({ app,
 
   // the project file
   await page.getByRole('tab', { name: 'Proyek & pengaturan' }).click();
-  const [dl] = await Promise.all([
-    page.waitForEvent('download'),
-    page.getByRole('button', { name: 'Simpan file proyek', exact: true }).click(),
-  ]);
-  expect(dl.suggestedFilename()).toBe('Proyek RAB Rumah Tinggal 1 Lantai Tipe 45.json');
-  const text = readFileSync(await dl.path(), 'utf8');
+  const text = (await savedFile(page, app, page.getByRole('button', { name: 'Simpan file proyek', exact: true }),
+    'Proyek RAB Rumah Tinggal 1 Lantai Tipe 45.json')).bytes.toString('utf8');
   const saved = JSON.parse(text);
   expect([saved.app, saved.ver, saved.rab.r.length]).toEqual(['rab-ahsp', 1, 71]);
 

@@ -7,7 +7,7 @@ import { esc } from '../view/esc.js';
 import { longTable } from '../view/long-table.js';
 import { toast } from '../view/toast.js';
 import { readFile, parseCSV } from '../view/files.js';
-import { saveDownload } from '../view/download.js';
+import { download } from '../export/download.js';
 import { openAhspEditor } from '../view/ahsp-editor.js';
 import { num, rps, fq, fmtIn } from '../core/estimate/num.js';
 import { priceParts, compAmt } from '../core/estimate/calc.js';
@@ -185,7 +185,7 @@ registerTab({
         ui().ahspScope = el.dataset.s;
         render();
       },
-      'ahsp-tpl': () => saveDownload(AHSP_CSV_NAME, '\ufeff' + AHSP_CSV_TEMPLATE, 'text/csv'),
+      'ahsp-tpl': () => download(AHSP_CSV_NAME, AHSP_CSV_TEMPLATE, 'text/csv;charset=utf-8'),
     },
     input: {
       'ahsp-q': (el) => {

@@ -17,7 +17,7 @@ import { esc } from '../view/esc.js';
 import { ask } from '../view/dialogs.js';
 import { toast } from '../view/toast.js';
 import { readFile, parseCSV } from '../view/files.js';
-import { saveDownload } from '../view/download.js';
+import { download } from '../export/download.js';
 import { openKost } from '../view/kost-dialog.js';
 import { REF } from '../view/price-ref.js';
 import { locSelect, filterLoc, locHint, offerLok } from '../view/location-picker.js';
@@ -205,7 +205,7 @@ registerTab({
         toast(`${code} ditambahkan ke daftar Material kustom.`);
       }),
       xlsx: () => hsdHooks.importXlsx && hsdHooks.importXlsx(),
-      'csv-out': () => saveDownload(PRICE_CSV_NAME, priceCSV(S.rec.hsd), 'text/csv;charset=utf-8'),
+      'csv-out': () => download(PRICE_CSV_NAME, priceCSV(S.rec.hsd), 'text/csv;charset=utf-8'),
       hdel: (el) => {
         const e = entryOf(el);
         if (!e) return;

@@ -11,7 +11,7 @@ import { num, fmtIn } from '../core/estimate/num.js';
 import { esc } from '../view/esc.js';
 import { promptText } from '../view/dialogs.js';
 import { toast } from '../view/toast.js';
-import { saveDownload } from '../view/download.js';
+import { download } from '../export/download.js';
 import { drawHeader } from '../view/page.js';
 
 /** The form: label, key, hint, kind ('t' text, 'n' number, 'date', 'rhs'). */
@@ -93,7 +93,7 @@ export function setField(set, key, value) {
 export async function saveFile() {
   const lf = svc.photos ? await svc.photos() : null;
   const file = projectFile(parts(S.ctx), Date.now(), lf);
-  await saveDownload(exportName(S.rec.set && S.rec.set.proyek), JSON.stringify(file), 'application/json');
+  await download(exportName(S.rec.set && S.rec.set.proyek), JSON.stringify(file), 'application/json');
 }
 
 /**
