@@ -36,7 +36,9 @@ test('a template priced at a location: Gantt and S-curve up to 100 %, then a sta
   expect(await curveEnd(page)).toBeCloseTo(Y100, 1);
   await expect(view.locator('.jd-cal')).toHaveText('Isi tanggal mulai agar jadwal, kurva S, dan laporan memakai tanggal dan bulan.');
 
-  await view.getByLabel('Tanggal mulai pelaksanaan (SPMK)').fill('2026-01-05');
+  // a date is typed day first, whatever the computer's language
+  await view.getByLabel('Tanggal mulai pelaksanaan (SPMK)').pressSequentially('5/1/2026');
+  await view.getByLabel('Tanggal mulai pelaksanaan (SPMK)').press('Tab');
   await expect(view.locator('.jd-cal')).toContainText(/^Pelaksanaan 5 Januari 2026 s\.d\. \d+ \S+ 2026 \(\d+ hari kalender\)\. Hari Minggu tidak dihitung sebagai hari kerja\.$/);
   // The filter box keeps the items that match: the first item starts on the start date.
   await view.getByLabel('Saring pekerjaan').pressSequentially('pembersihan lahan');

@@ -5,6 +5,7 @@
 import { registerTab } from './registry.js';
 import { S, commit, render } from '../state.js';
 import { esc } from '../view/esc.js';
+import { dateBox, dateOf } from '../view/date-box.js';
 import { fq } from '../core/estimate/num.js';
 import { jdSet, rowSet, lantaiN, capOf, siteCap } from '../core/plan/settings.js';
 import { crewTxt } from '../core/plan/texts.js';
@@ -38,7 +39,7 @@ function advice(plan) {
 function settings(plan) {
   const J = plan.J;
   const ctx = S.ctx;
-  const field = (key, label, value, ph = '', type = 'text') => `<label for="jd-${key}">${esc(label)}</label><input id="jd-${key}" type="${type}"${type === 'text' ? ' inputmode="numeric"' : ''} data-act="jd-set" data-k="${key}" value="${esc(value)}"${ph ? ` placeholder="${esc(ph)}"` : ''}>`;
+  const field = (key, label, value, ph = '') => `<label for="jd-${key}">${esc(label)}</label><input id="jd-${key}" type="text" inputmode="numeric" data-act="jd-set" data-k="${key}" value="${esc(value)}"${ph ? ` placeholder="${esc(ph)}"` : ''}>`;
   const num0 = (v) => (v > 0 ? String(v) : '');
   const auto = { ...J, lt: 0, mx: 0, cs: 0 };
   const storeys = lantaiN(ctx, auto);
@@ -47,7 +48,7 @@ function settings(plan) {
   return `<section class="card"><h2>Pengaturan jadwal</h2><div class="form">
 <label for="jd-mode">Cara menentukan durasi</label><select id="jd-mode" data-act="jd-set" data-k="mode"><option value="ideal"${plan.ideal ? ' selected' : ''}>Saran ideal dari aplikasi</option><option value="kontrak"${plan.ideal ? '' : ' selected'}>Menyesuaikan waktu kontrak</option></select>
 ${plan.ideal ? '' : field('kt', 'Waktu pelaksanaan kontrak (hari kalender)', num0(J.kt))}
-${field('tm', 'Tanggal mulai pelaksanaan (SPMK)', J.tm, '', 'date')}
+<label for="jd-tm">Tanggal mulai pelaksanaan (SPMK)</label>${dateBox('id="jd-tm" data-act="jd-set" data-k="tm"', J.tm)}
 <label for="jd-hk">Pola waktu kerja</label><select id="jd-hk" data-act="jd-set" data-k="hk"><option value="6"${J.hk === 6 ? ' selected' : ''}>6 hari × 7 jam per minggu</option><option value="5"${J.hk === 5 ? ' selected' : ''}>5 hari × 8 jam per minggu</option></select>
 ${field('ls', 'Luas area kerja / luas bangunan (m²)', num0(J.ls))}
 ${field('lt', 'Jumlah lantai', num0(J.lt), `otomatis ${storeys}`)}
@@ -181,7 +182,12 @@ registerTab({
     },
     change: {
       'jd-set': (el) => {
-        jdSet(S.ctx, el.dataset.k, el.value);
+        const value = el.dataset.date ? dateOf(el) : el.value;
+        if (value === null) {
+          render();
+          return;
+        }
+        jdSet(S.ctx, el.dataset.k, value);
         commit();
         render();
       },

@@ -4,6 +4,7 @@
 import { registerTab } from './registry.js';
 import { S, commit, render } from '../state.js';
 import { esc } from '../view/esc.js';
+import { dateBox, dateOf } from '../view/date-box.js';
 import { rp, num } from '../core/estimate/num.js';
 import { bulat } from '../core/estimate/calc.js';
 import { composition, share } from '../core/report/recap.js';
@@ -40,7 +41,7 @@ function signForm(set) {
   const input = (label, k, type = 'text', hint = '') => `<label for="rk-${k}">${esc(label)}</label><input id="rk-${k}" type="${type}" data-act="rk-set" data-k="${k}" value="${esc(set[k] ?? '')}"${hint ? ` placeholder="${esc(hint)}"` : ''}>`;
   const rcm = set.rcm === 'tidak' ? 'tidak' : 'ya';
   return `<section class="card"><h2>Keterangan tanda tangan penyusun</h2><div class="form">
-${input('Tempat', 'ttdK', 'text', 'mis. Merauke')}${input('Tanggal', 'ttdT', 'date')}${input('Nama penyusun', 'pj')}${input('Jabatan', 'jab', 'text', 'mis. Estimator')}
+${input('Tempat', 'ttdK', 'text', 'mis. Merauke')}<label for="rk-ttdT">Tanggal</label>${dateBox('id="rk-ttdT" data-act="rk-set" data-k="ttdT"', set.ttdT)}${input('Nama penyusun', 'pj')}${input('Jabatan', 'jab', 'text', 'mis. Estimator')}
 <label for="rk-rcat">Catatan rekapitulasi (satu catatan per baris)</label><textarea id="rk-rcat" rows="3" data-act="rk-set" data-k="rcat" placeholder="${esc('Harga sudah termasuk PPN 11%\nVolume dihitung dari gambar kerja\nHarga dasar mengikuti harga pasar setempat')}">${esc(set.rcat ?? '')}</textarea>
 <label for="rk-rcm">Kolom catatan di laporan</label><select id="rk-rcm" data-act="rk-set" data-k="rcm"><option value="ya"${rcm === 'ya' ? ' selected' : ''}>Tampilkan (kosong = garis isian)</option><option value="tidak"${rcm === 'tidak' ? ' selected' : ''}>Jangan tampilkan</option></select>
 </div></section>`;
@@ -80,7 +81,12 @@ registerTab({
       'rk-set': (el) => {
         if (!KEYS.has(el.dataset.k)) return;
         if (!S.rec.set) S.rec.set = {};
-        S.rec.set[el.dataset.k] = el.dataset.k === 'rcat' ? el.value : el.value.trim();
+        const date = el.dataset.date ? dateOf(el) : '';
+        if (date === null) {
+          render();
+          return;
+        }
+        S.rec.set[el.dataset.k] = el.dataset.date ? date : el.dataset.k === 'rcat' ? el.value : el.value.trim();
         commit();
         render();
       },

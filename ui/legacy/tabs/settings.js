@@ -1,6 +1,7 @@
 // The tab "Proyek & pengaturan": the project's identity and pricing settings, the project file in
 // JSON form, and emptying the project.
 
+import { dateBox, dateOf } from '../view/date-box.js';
 import { registerTab } from './registry.js';
 import { S, svc, commit, render } from '../state.js';
 import { freshRecord } from '../core/estimate/record.js';
@@ -56,10 +57,11 @@ function field([label, key, hint, kind], set) {
   if (kind === 'rhs') {
     const cur = num(v);
     input = `<select id="${id}" data-act="set" data-k="${key}">${RHS.map(([n, t]) => `<option value="${n}"${n === cur ? ' selected' : ''}>${esc(t)}</option>`).join('')}</select>`;
+  } else if (kind === 'date') {
+    input = dateBox(`id="${id}" data-act="set" data-k="${key}"`, v);
   } else {
-    const type = kind === 'date' ? 'date' : 'text';
     const val = kind === 'n' ? (v == null || v === '' ? '' : fmtIn(num(v))) : (v ?? '');
-    input = `<input id="${id}" type="${type}" data-act="set" data-k="${key}"${kind === 'n' ? ' inputmode="decimal"' : ''} value="${esc(val)}"${hint ? ` placeholder="${esc(hint)}"` : ''}>`;
+    input = `<input id="${id}" type="text" data-act="set" data-k="${key}"${kind === 'n' ? ' inputmode="decimal"' : ''} value="${esc(val)}"${hint ? ` placeholder="${esc(hint)}"` : ''}>`;
   }
   return `<label for="${id}">${esc(label)}</label>${input}`;
 }
@@ -141,7 +143,8 @@ const def = {
     change: {
       set: (el) => {
         if (!S.rec.set) S.rec.set = {};
-        if (!setField(S.rec.set, el.dataset.k, el.value)) {
+        const value = el.dataset.date ? dateOf(el) : el.value;
+        if (value === null || !setField(S.rec.set, el.dataset.k, value)) {
           render();
           return;
         }

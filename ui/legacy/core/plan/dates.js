@@ -60,3 +60,46 @@ export function dm(d) {
   const [, m, day] = iso.split('-').map(Number);
   return `${day}/${m}`;
 }
+
+/** A date as the date boxes show it: "17/08/2026"; "" for no date. */
+export function dmy(d) {
+  const iso = ymd(d);
+  if (!iso) return '';
+  const [y, m, day] = iso.split('-');
+  return `${day}/${m}/${y}`;
+}
+
+// Month names and their short forms, lower case: "agustus" and "agu" (also "agt", "ags") read 8.
+const MONTH = new Map();
+BULAN.forEach((n, i) => {
+  MONTH.set(n.toLowerCase(), i + 1);
+  MONTH.set(BLN[i].toLowerCase(), i + 1);
+});
+MONTH.set('agt', 8).set('ags', 8).set('okt', 10).set('nop', 11).set('des', 12).set('peb', 2);
+
+/** Message for a date that cannot be read. */
+export const BAD_TGL = 'Tanggal tidak terbaca. Tulis hari/bulan/tahun, mis. 17/08/2026 atau 17 Agustus 2026.';
+
+/**
+ * Reads a typed date, day first whatever the computer's language: "17/08/2026", "17-8-2026",
+ * "17.8.26", "17 Agustus 2026", "17 agu 2026", or "2026-08-17". Gives "YYYY-MM-DD", "" for an
+ * empty text, and null for a text that is no calendar date.
+ */
+export function readTgl(text) {
+  const s = String(text ?? '').trim().toLowerCase();
+  if (!s) return '';
+  let y;
+  let m;
+  let d;
+  let x = /^(\d{4})-(\d{1,2})-(\d{1,2})$/.exec(s);
+  if (x) [, y, m, d] = x.map(Number);
+  else if ((x = /^(\d{1,2})\s*[/.-]\s*(\d{1,2})\s*[/.-]\s*(\d{2}|\d{4})$/.exec(s))) [, d, m, y] = x.map(Number);
+  else if ((x = /^(\d{1,2})\s+([a-z]+)\.?\s+(\d{2}|\d{4})$/.exec(s)) && MONTH.has(x[2])) {
+    d = Number(x[1]);
+    m = MONTH.get(x[2]);
+    y = Number(x[3]);
+  } else return null;
+  if (y < 100) y += 2000;
+  const iso = `${String(y).padStart(4, '0')}-${p2(m)}-${p2(d)}`;
+  return Number.isFinite(dayNum(iso)) ? iso : null;
+}
