@@ -43,3 +43,32 @@ for (const [name, text, why] of CASES) {
     expect(await page.evaluate(async () => (await import('./state.js')).S.damaged.text)).toBe(text);
   });
 }
+
+// A storage that is full, or refuses writes, when the page starts: the page starts on the stored
+// record and says so, as for any failed save.
+const RECORD = JSON.stringify({
+  dbv: 'lama', set: { oh: 10, ppn: 11, proyek: 'Gudang' }, hsd: [{ k: 'L.01', h: 100000 }], rab: [], bag: [{ id: 'b1', n: 'Persiapan' }],
+});
+const FULL = [
+  ['full', 'QuotaExceededError', 'penyimpanan browser penuh',
+    'Penyimpanan browser penuh. Simpan file cadangan sekarang, lalu hapus proyek atau foto yang tidak dipakai.'],
+  ['refusing', 'SecurityError', 'browser menolak penyimpanan', 'Data gagal disimpan di browser. Simpan file cadangan sekarang.'],
+];
+for (const [name, error, status, notice] of FULL) {
+  test(`a ${name} storage at start-up gives the storage message and the page starts`, async ({ app, cleanPage: page }) => {
+    await page.addInitScript(([text, errorName]) => {
+      localStorage.setItem('rab-ahsp-v1', text);
+      const set = Storage.prototype.setItem;
+      Storage.prototype.setItem = function setItem(k, v) {
+        if (k === 'rab-ahsp-v1') throw new DOMException('storage', errorName);
+        return set.call(this, k, v);
+      };
+    }, [RECORD, error]);
+    await page.goto(`${app.origin}/legacy/index.html`);
+    await expect(page.locator('#svs')).toHaveText(`⚠ Gagal menyimpan: ${status}`, { timeout: 30_000 });
+    await expect(page.locator('.toast')).toHaveText(notice);
+    await expect(page.locator('#hero')).toContainText('Gudang');
+    await page.locator('#tabs').getByRole('tab', { name: 'RAB', exact: true }).click();
+    await expect(page.getByRole('button', { name: 'Tambah pekerjaan', exact: true })).toBeVisible();
+  });
+}

@@ -1,6 +1,6 @@
 // Start-up: the reference database, the stored record and the core's context.
 
-import { S, KEY, readStored, storedText, onCommit, useStorage } from './state.js';
+import { S, readStored, storedRaw, storedText, saveNow, onCommit, useStorage } from './state.js';
 import { createCtx, freshRecord } from './core/estimate/record.js';
 import { loadDB, initDB } from './core/estimate/db.js';
 import { lockSnap } from './core/estimate/lock.js';
@@ -61,14 +61,14 @@ export async function startEstimator(storage) {
   try {
     initDB(S.ctx);
   } catch (e) {
-    S.damaged = { text: (storage || localStorage).getItem(KEY), why: `gagal dimuat (${e && e.message ? e.message : e})` };
+    S.damaged = { text: storedRaw(), why: `gagal dimuat (${e && e.message ? e.message : e})` };
     S.ctx = createCtx(db, freshRecord(), hooks);
     initDB(S.ctx);
   }
   startMark('record');
   onCommit(lockSnap);
   if (S.damaged) return;
-  const st = storage || localStorage;
-  if (st.getItem(KEY) !== storedText(S.rec)) st.setItem(KEY, storedText(S.rec));
+  // A full or refusing storage shows as a failed save with its notice; the page starts all the same.
+  if (storedRaw() !== storedText(S.rec)) saveNow();
 }
 

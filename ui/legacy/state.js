@@ -73,6 +73,15 @@ function store() {
   return storage || globalThis.localStorage;
 }
 
+/** The stored text of the record, or null when there is none or the storage refuses to be read. */
+export function storedRaw() {
+  try {
+    return store().getItem(KEY);
+  } catch {
+    return null;
+  }
+}
+
 /** Installs the page's redraw function. */
 export function setRenderer(fn) {
   drawer = fn;
@@ -98,11 +107,11 @@ function setStatus(st, err = '') {
 
 /**
  * Marks the status as saved (at start, after the record was loaded as stored), or as failing while
- * a damaged stored record is held.
+ * a damaged stored record is held; a write that failed at start keeps its failure shown.
  */
 export function markSaved() {
   if (S.damaged) setStatus('err', DAMAGED_HELD);
-  else setStatus('ok');
+  else if (status.st !== 'err') setStatus('ok');
 }
 
 /**

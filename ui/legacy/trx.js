@@ -449,7 +449,9 @@ export function publishTrx(win = window) {
     doc: win.document,
     ref: REF,
     printSec,
-    storage: win.localStorage,
+    get storage() {
+      return win.localStorage;
+    },
     get saveVersion() {
       return svc.saveVersion;
     },
