@@ -175,9 +175,10 @@ describe('attachments, files and page services', () => {
     assert.equal(new TextDecoder().decode(await host.readFile('contoh/rumah.ifc')), 'isi contoh/rumah.ifc');
   });
 
-  test('links: only http, https and mailto are opened', async () => {
+  test('links: only http, https, mailto and tel are opened', async () => {
     await host.openExternal('https://contoh.id');
-    await assert.rejects(host.openExternal('tel:0211'));
-    assert.deepEqual(mock.opened, ['https://contoh.id/']);
+    await host.openExternal('tel:0211');
+    await assert.rejects(host.openExternal('javascript:alert(1)'));
+    assert.deepEqual(mock.opened, ['https://contoh.id/', 'tel:0211']);
   });
 });
