@@ -28,6 +28,16 @@ export function headLines(set = {}) {
   return [`Pekerjaan: ${t(set.proyek) || '-'}`, info];
 }
 
+/**
+ * A text for the page footer, written after the footer's font-size code: "&" doubled so it is no
+ * code, and before a leading digit the font code of the current font, which ends the size code
+ * (else "2024 Gudang" after "&8" would be read as the size 82024).
+ */
+export function footerText(text) {
+  const t = String(text ?? '').replace(/\s+/g, ' ').trim().replace(/&/g, '&&');
+  return /^\d/.test(t) ? `&"-,Regular"${t}` : t;
+}
+
 /** A date and time in Indonesian form: "14 Desember 2026 05.31". */
 export function whenText(d) {
   const p = (x) => String(x).padStart(2, '0');
@@ -50,7 +60,7 @@ function frame(ctx, o, sheets) {
     draft: !!o.draft,
     paper: PPR[paperOf(set).key].x,
     head: headLines(set),
-    footer: String(set.proyek ?? '').replace(/\s+/g, ' ').replace(/&/g, '&&') + (o.draft ? ' – DRAF BELUM TERVALIDASI' : ''),
+    footer: footerText(set.proyek) + (o.draft ? ' – DRAF BELUM TERVALIDASI' : ''),
     sheets,
   };
 }

@@ -39,6 +39,13 @@ test('sheets in tab order, named after the project, with the project lines and f
   assert.equal(cellValue(line(smkk, 'Total biaya penerapan SMKK').c[5]), 500000);
   const amp = build({ proyek: 'Toko & Gudang', ppr: 'F4' }).book;
   assert.equal(amp.footer, 'Toko && Gudang');
+  const cases = [
+    ['2024 Gedung Serbaguna', '&"-,Regular"2024 Gedung Serbaguna'],
+    ['12&13 Ruko', '&"-,Regular"12&&13 Ruko'],
+    [' 7  Rumah', '&"-,Regular"7 Rumah'],
+    ['Rumah 45', 'Rumah 45'],
+  ];
+  for (const [proyek, want] of cases) assert.equal(build({ proyek }).book.footer, want, proyek);
   assert.equal(amp.paper, 14);
 });
 
