@@ -142,6 +142,8 @@ test('inside the program\'s shell the ribbon\'s workbook export goes through the
   const est = page.frameLocator('#legacy');
   await est.getByRole('alertdialog').getByRole('button', { name: 'Isi harga' }).click();
   await est.getByLabel('Lokasi proyek').selectOption({ index: 1 });
+  // The project has no "Lokasi" yet: the estimator offers the chosen location's name.
+  await est.getByRole('alertdialog').getByRole('button', { name: 'Isi Lokasi' }).click();
   await est.getByRole('button', { name: 'Terapkan harga otomatis' }).click();
   await page.locator('#ntree [data-go="rab"]').click();
   const rounded = rupiah(await est.locator('.t-round').innerText());

@@ -40,6 +40,8 @@ test('a project from a template is edited, saved under a name, closed and opened
   const est = estimator(page);
   await est.getByRole('alertdialog').getByRole('button', { name: 'Isi harga' }).click();
   await est.getByLabel('Lokasi proyek').selectOption({ index: 1 });
+  // The project has no "Lokasi" yet: the estimator offers the chosen location's name.
+  await est.getByRole('alertdialog').getByRole('button', { name: 'Isi Lokasi' }).click();
   await est.getByRole('button', { name: 'Terapkan harga otomatis' }).click();
   await expect(page.locator('#docTitle')).toContainText('Rumah Tinggal 1 Lantai Tipe 45');
   await expect(page.locator('#docTitle')).toContainText('belum disimpan');
