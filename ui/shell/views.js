@@ -79,6 +79,8 @@ export function installViews(app) {
     st.build = { ...st.build, database_ahsp: win.TRX.lockInfo().dbv };
     app.buildNav();
     app.drawAll();
+    // The panel is drawn at once: its usual delay is for redraws while the user types.
+    app.drawProps();
     win.document.documentElement.inert = false;
   };
 
