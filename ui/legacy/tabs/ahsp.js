@@ -14,6 +14,7 @@ import { priceParts, compAmt } from '../core/estimate/calc.js';
 import { hsdOf, buildHM } from '../core/estimate/record.js';
 import { search } from '../core/estimate/search.js';
 import { divs, dbAnalysisOf } from '../core/estimate/db.js';
+import { dbLabels } from '../core/refdata/labels.js';
 import {
   delUserAhsp, parseAhspCsv, applyAhspImport, importNotice, AHSP_CSV_NAME, AHSP_CSV_TEMPLATE,
 } from '../core/estimate/user-ahsp.js';
@@ -39,10 +40,12 @@ function inScope(scope, used) {
 }
 
 function marks(a) {
+  if (!a.u && !a.b && !a.r) return '';
+  const t = dbLabels(S.ctx.db.src, S.ctx.db.v).marks;
   let m = '';
-  if (a.u) m += ' <span class="mk mk-u" title="AHSP buatan sendiri, bukan dari SE 47/2026">[Manual]</span>';
-  if (a.b) m += ' <span class="mk mk-b" title="AHSP baru di SE 47/2026">[Baru]</span>';
-  if (a.r) m += ' <span class="mk mk-r" title="Kode dan judul disusun ulang dari urutan nomor dan komponennya; cocokkan dengan dokumen SE 47/2026">[Rekonstruksi]</span>';
+  if (a.u) m += ` <span class="mk mk-u" title="${esc(t.u)}">[Manual]</span>`;
+  if (a.b) m += ` <span class="mk mk-b" title="${esc(t.b)}">[Baru]</span>`;
+  if (a.r) m += ` <span class="mk mk-r" title="${esc(t.r)}">[Rekonstruksi]</span>`;
   return m;
 }
 

@@ -9,6 +9,7 @@ import { rpNum, numID } from '../core/estimate/num.js';
 import { peekKost, addKost } from '../core/estimate/record.js';
 import { nz } from '../core/estimate/search.js';
 import { sameEntry } from '../core/estimate/user-ahsp.js';
+import { dbLabels } from '../core/refdata/labels.js';
 
 const UNITS = ['kg', 'batang', 'm3', 'm2', "m'", 'm', 'buah', 'lembar', 'sak', 'liter', 'OH', 'jam', 'hari', 'unit', 'set', 'ls'];
 
@@ -20,7 +21,7 @@ export function openKost(done) {
     label: 'Tambah material kustom',
     cls: 'kost',
     html: `<h3>Tambah material / komponen kustom</h3>
-      <p class="note">Untuk material atau komponen yang tidak ada di AHSP SE 47/2026, misalnya “Besi ulir D13”.
+      <p class="note">${esc(dbLabels(S.ctx.db.src, S.ctx.db.v).kostNote)}
         Kode dibuat otomatis berurutan dan tidak bisa bentrok dengan kode AHSP.</p>
       <div class="grid2">
         <label>Kode (otomatis)<input type="text" name="k" readonly value="${esc(peekKost(S.ctx))}"></label>

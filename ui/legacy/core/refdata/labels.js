@@ -31,6 +31,14 @@ export function dbLabels(src, v = '') {
     source: `Sumber: ${s.r ? `${name} – ${s.r}` : name}`,
     /** The first line of the workbook's information sheet. */
     appLine: `Tarumesa Cipta Karya – RAB berbasis ${basis}`,
+    /** Tooltips of the marks of an analysis: own, new in this edition, reconstructed. */
+    marks: {
+      u: `AHSP buatan sendiri, bukan dari ${name}`,
+      b: `AHSP baru di ${name}`,
+      r: `Kode dan judul disusun ulang dari urutan nomor dan komponennya; cocokkan dengan dokumen ${basis}`,
+    },
+    /** What custom components are for. */
+    kostNote: `Untuk material atau komponen yang tidak ada di ${name}, misalnya “Besi ulir D13”.`,
     /** Analyses and components in the database. */
     counts: Number(s.na) > 0 ? `${fq(s.na)} analisa atas ${fq(s.nh)} komponen` : '',
   };

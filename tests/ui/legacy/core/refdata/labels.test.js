@@ -35,7 +35,7 @@ test('index texts follow the table edition record', () => {
 test('no page, report or export writes an edition or count of the reference data itself', () => {
   const root = fileURLToPath(new URL('../../../../../ui/', import.meta.url));
   const skip = new Set(['vendor', 'data', 'ahsp-db.json', 'labels.js']);
-  const pattern = /SE DJBK|\/SE\/DK\/|IKK BPS \d{4}|\d\.\d{3} analisa AHSP|AHSP (Bidang )?Cipta Karya \d{4}|Permen PUPR/;
+  const pattern = /SE DJBK|\/SE\/DK\/|SE \d+\/\d{4}|IKK BPS \d{4}|\d\.\d{3} analisa AHSP|AHSP (Bidang )?Cipta Karya \d{4}|Permen PUPR/;
   const found = [];
   const walk = (dir) => {
     for (const name of readdirSync(dir)) {
