@@ -28,7 +28,7 @@ test('the estimator, its report and its workbook name the shipped database and i
   await expect(header.locator('#tagline')).toHaveText(`RAB dan estimasi biaya bangunan gedung berbasis ${DB_SRC.n}`);
   await expect(header.locator('.chips li').nth(0)).toHaveText(DB_SRC.r);
   await expect(header.locator('.chips li').nth(1)).toHaveText(`${grouped(DB_SRC.na)} analisa AHSP`);
-  await expect(page).toHaveTitle(`Tarumesa Cipta Karya – Aplikasi RAB ${DB_SRC.n}`);
+  await expect(page).toHaveTitle(`Tarumesa Cipta Karya – Aplikasi RAB AHSP ${DB_SRC.y}`);
   await expect(header).not.toContainText(OLD);
 
   await page.locator('#tabs').getByRole('tab', { name: 'HSP', exact: true }).click();

@@ -348,7 +348,7 @@ test('a refused write shows the failure and a notice once', async ({ app, cleanP
 
 test('every shown tab draws without errors', async ({ app, cleanPage: page }) => {
   await openWith(page, app, seeded({ rab: [{ id: 'r1', a: '3.6.1.3', v: 1, b: 'b1' }] }));
-  await expect(page).toHaveTitle(`Tarumesa Cipta Karya – Aplikasi RAB ${DB_SRC.n}`);
+  await expect(page).toHaveTitle(`Tarumesa Cipta Karya – Aplikasi RAB AHSP ${DB_SRC.y}`);
   const names = await page.locator('#tabs [role=tab]').allTextContents();
   expect(names.slice(0, 1)).toEqual(['Proyek & pengaturan']);
   expect(names).toContain('RAB');

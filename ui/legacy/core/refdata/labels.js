@@ -18,7 +18,7 @@ export function dbLabels(src, v = '') {
     name,
     basis,
     /** The page's title. */
-    title: `Tarumesa Cipta Karya – Aplikasi RAB ${name}`,
+    title: `Tarumesa Cipta Karya – Aplikasi RAB ${s.y ? `AHSP ${s.y}` : name}`,
     /** The one-line description under the application's name. */
     tagline: `RAB dan estimasi biaya bangunan gedung berbasis ${name}`,
     /** The chips naming the regulation and the number of analyses. */

@@ -15,7 +15,7 @@ test('database texts follow the source record; without one they fall back to the
     'Tarumesa Cipta Karya – RAB berbasis AHSP Bidang Uji 2031 (Permen Uji No. 3 Tahun 2030)',
     '(AHSP Bidang Uji 2031, Permen Uji No. 3 Tahun 2030)',
     '12.345 analisa atas 678 komponen',
-    'Tarumesa Cipta Karya – Aplikasi RAB AHSP Bidang Uji 2031',
+    'Tarumesa Cipta Karya – Aplikasi RAB AHSP 2031',
   ]);
   assert.deepEqual(L.chips, ['Permen Uji No. 3 Tahun 2030', '12.345 analisa AHSP']);
   const none = dbLabels(null, 'UJI-r1');
