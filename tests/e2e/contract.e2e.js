@@ -86,6 +86,12 @@ test('a contract revision, a changed volume and a new row give the change order 
   await expect(revc).toContainText('Rev.0 – RAB awal');
   await expect(revc.locator('tr.chg')).toHaveCount(2);
   await expect(revc.locator('tr.chg').nth(1)).toContainText('baru');
+  // The comparison is a long table: its filter keeps the matching items.
+  await revc.getByRole('searchbox').pressSequentially('bata merah');
+  const kept = revc.locator('table.rt-revc tbody tr:not(.grp):not(.tot)');
+  await expect(kept).toHaveCount(1);
+  await expect(kept).toContainText('baru');
+  await revc.getByRole('searchbox').fill('');
 
   // The signatories typed in, then the change order printed alone.
   await view.getByText('Data penandatangan').click();

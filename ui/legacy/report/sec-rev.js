@@ -43,32 +43,54 @@ const nameDate = (rev) => `<b>${esc(revNm(rev))}</b>${dateOf(rev) ? ` (${esc(dat
 
 export const PICK_TWO = 'Pilih dua revisi untuk dibandingkan di tab Revisi & CCO.';
 
-/** The comparison of the revisions chosen in the settings (`rva` older, `rvb` newer). */
-export function revcBody({ ctx, est, set }) {
+/**
+ * The comparison of the revisions chosen in the settings (`rva` older, `rvb` newer) as table
+ * parts: { lead, cols, rows [{ key, html(), text, grp }], foot }, or null without two valid sides.
+ */
+export function revcParts({ ctx, est, set }) {
   const A = set.rva ? revById(ctx, set.rva, est) : (ctx.rec.revs || [])[0] || null;
   const B = revById(ctx, set.rvb, est);
-  if (!A || !B || A.id === CUR) return `<p class="mut">${esc(PICK_TWO)}</p>`;
+  if (!A || !B || A.id === CUR) return null;
   const nA = A.n;
   const nB = B.id === CUR ? 'saat ini' : B.n;
   const cols = [['No', 'c'], ['Uraian pekerjaan'], ['Sat.', 'c'], [`Volume ${nA}`, 'n'], [`Volume ${nB}`, 'n'], [`Harga satuan ${nA}`, 'n'],
     [`Harga satuan ${nB}`, 'n'], [`Jumlah ${nA}`, 'n'], [`Jumlah ${nB}`, 'n'], ['Selisih', 'n'], ['Ket.', 'c']];
-  let body = '';
+  const rows = [];
   for (const g of grpRows(revCmp(A, B))) {
-    body += tr([[g.no, 'c'], [String(g.g).toUpperCase(), '', 10]], 'grp');
+    rows.push({ key: `g${g.no}`, grp: g.no, html: () => tr([[g.no, 'c'], [String(g.g).toUpperCase(), '', 10]], 'grp') });
     for (const { no, e } of g.items) {
       const ja = e.a ? lineOf(e.a.v, e.a.hs) : 0;
       const jb = e.b ? lineOf(e.b.v, e.b.hs) : 0;
       const rm = cmpRemark(e);
-      body += tr([[no, 'c'], [e.u], [e.s, 'c'], [e.a ? fq(e.a.v) : '-', 'n'], [e.b ? fq(e.b.v) : '-', 'n'], [e.a ? rps(e.a.hs) : '-', 'n'],
-        [e.b ? rps(e.b.hs) : '-', 'n'], [rp(ja), 'n'], [rp(jb), 'n'], [signed(jb - ja), 'n'], [rm, 'c']], rm ? 'chg' : '');
+      rows.push({
+        key: no, grp: g.no, text: `${no} ${e.u} ${e.k} ${rm}`,
+        html: () => tr([[no, 'c'], [e.u], [e.s, 'c'], [e.a ? fq(e.a.v) : '-', 'n'], [e.b ? fq(e.b.v) : '-', 'n'], [e.a ? rps(e.a.hs) : '-', 'n'],
+          [e.b ? rps(e.b.hs) : '-', 'n'], [rp(ja), 'n'], [rp(jb), 'n'], [signed(jb - ja), 'n'], [rm, 'c']], rm ? 'chg' : ''),
+      });
     }
   }
   const ta = revTot(A);
   const tb = revTot(B);
-  const line = (label, a, b, tail = '') => `<tr class="tot"><td colspan="7" class="r">${esc(label)}</td><td class="n">${esc(rp(a))}</td><td class="n">${esc(rp(b))}</td><td class="n">${esc(signed(b - a))}</td><td class="c">${esc(tail)}</td></tr>`;
-  body += line('Jumlah', ta.sub, tb.sub) + line('PPN', ta.ppn, tb.ppn) + line('Total', ta.total, tb.total, pctTxt(share(tb.total - ta.total, ta.total)));
-  return `<p>${nameDate(A)} dibandingkan dengan ${nameDate(B)}</p>${tbl(cols, body, 'rt-revc')}`
-    + foot('Baris berwarna adalah pekerjaan yang berubah. Pekerjaan dicocokkan menurut baris RAB yang sama; pekerjaan yang dihapus lalu ditambah ulang dianggap pekerjaan baru.');
+  const line = (label, a, b, tail = '') => ({
+    key: `t-${label}`,
+    html: () => `<tr class="tot"><td colspan="7" class="r">${esc(label)}</td><td class="n">${esc(rp(a))}</td><td class="n">${esc(rp(b))}</td><td class="n">${esc(signed(b - a))}</td><td class="c">${esc(tail)}</td></tr>`,
+  });
+  rows.push(line('Jumlah', ta.sub, tb.sub), line('PPN', ta.ppn, tb.ppn), line('Total', ta.total, tb.total, pctTxt(share(tb.total - ta.total, ta.total))));
+  return {
+    lead: `<p>${nameDate(A)} dibandingkan dengan ${nameDate(B)}</p>`,
+    cols,
+    rows,
+    foot: foot('Baris berwarna adalah pekerjaan yang berubah. Pekerjaan dicocokkan menurut baris RAB yang sama; pekerjaan yang dihapus lalu ditambah ulang dianggap pekerjaan baru.'),
+  };
+}
+
+/** Every row of table parts drawn in one table (the printed form). */
+export const fullTable = (p, cls) => tbl(p.cols, p.rows.map((r) => r.html()).join(''), cls);
+
+/** The comparison section. */
+export function revcBody(rc) {
+  const p = revcParts(rc);
+  return p ? `${p.lead}${fullTable(p, 'rt-revc')}${p.foot}` : `<p class="mut">${esc(PICK_TWO)}</p>`;
 }
 
 export const NO_CONTRACT = 'Belum ada RAB kontrak. Di tab Revisi & CCO, simpan revisi lalu klik “Jadikan kontrak”.';
@@ -80,32 +102,44 @@ export const ccoParties = (set) => [
   ['Pejabat Pembuat Komitmen,', set.ppk, ''],
 ];
 
-/** The change order against the contract revision. */
-export function ccoBody({ ctx, est, set }) {
-  const c = ccoData(ctx, est);
-  if (!c) return `<p class="mut">${esc(NO_CONTRACT)}</p>`;
-  let out = `<p>Dasar kontrak: ${nameDate(c.rev)}. Volume akhir: RAB saat ini (hasil opname/pengukuran lapangan).</p>`;
-  const rows = set.cco1 ? c.rows.filter(ccoChanged) : c.rows;
+/**
+ * The change order's table as parts { cols, rows [{ key, html(), text, grp }] } (the rows listed
+ * under `cco1` only when they change), or null when no row is listed.
+ */
+export function ccoParts(c, set) {
+  const list = set.cco1 ? c.rows.filter(ccoChanged) : c.rows;
+  if (!list.length) return null;
   const cols = [['No', 'c'], ['Uraian pekerjaan'], ['Sat.', 'c'], ['Volume kontrak', 'n'], ['Volume akhir', 'n'], ['Selisih volume', 'n'],
     ['Harga satuan', 'n'], ['Pekerjaan tambah', 'n'], ['Pekerjaan kurang', 'n']];
   const dash = (x) => (x ? rp(x) : '-');
-  if (!rows.length) {
-    out += '<p class="mut">Tidak ada perubahan volume.</p>';
-  } else {
-    const byEntry = new Map(rows.map((r) => [r.e, r]));
-    let body = '';
-    for (const g of grpRows(rows.map((r) => r.e))) {
-      body += tr([[g.no, 'c'], [String(g.g).toUpperCase(), '', 8]], 'grp');
-      for (const { no, e } of g.items) {
-        const r = byEntry.get(e);
-        const dv = Math.abs(r.dv) > 1e-9 ? `${r.dv > 0 ? '+' : '−'}${fq(Math.abs(r.dv))}` : '0';
-        body += tr([[no, 'c'], [r.nw ? `${e.u} (pekerjaan baru)` : e.u], [e.s, 'c'], [fq(r.vk), 'n'], [fq(r.va), 'n'], [dv, 'n'],
-          [rps(r.hs), 'n'], [dash(r.tb), 'n'], [dash(r.kr), 'n']], ccoChanged(r) ? 'chg' : '');
-      }
+  const byEntry = new Map(list.map((r) => [r.e, r]));
+  const rows = [];
+  for (const g of grpRows(list.map((r) => r.e))) {
+    rows.push({ key: `g${g.no}`, grp: g.no, html: () => tr([[g.no, 'c'], [String(g.g).toUpperCase(), '', 8]], 'grp') });
+    for (const { no, e } of g.items) {
+      const r = byEntry.get(e);
+      const dv = ccoChanged(r) ? `${r.dv > 0 ? '+' : '−'}${fq(Math.abs(r.dv))}` : '0';
+      rows.push({
+        key: no, grp: g.no, text: `${no} ${e.u} ${e.k}`,
+        html: () => tr([[no, 'c'], [r.nw ? `${e.u} (pekerjaan baru)` : e.u], [e.s, 'c'], [fq(r.vk), 'n'], [fq(r.va), 'n'], [dv, 'n'],
+          [rps(r.hs), 'n'], [dash(r.tb), 'n'], [dash(r.kr), 'n']], ccoChanged(r) ? 'chg' : ''),
+      });
     }
-    body += `<tr class="tot"><td colspan="7" class="r">Jumlah</td><td class="n">${esc(rp(c.tb))}</td><td class="n">${esc(rp(c.kr))}</td></tr>`;
-    out += tbl(cols, body, 'rt-cco');
   }
+  rows.push({ key: 't-jumlah', html: () => `<tr class="tot"><td colspan="7" class="r">Jumlah</td><td class="n">${esc(rp(c.tb))}</td><td class="n">${esc(rp(c.kr))}</td></tr>` });
+  return { cols, rows };
+}
+
+/**
+ * The change order against the contract revision; `table(parts)` draws the table (every row in
+ * print, a long table in the tab).
+ */
+export function ccoBody({ ctx, est, set }, table = (p) => fullTable(p, 'rt-cco')) {
+  const c = ccoData(ctx, est);
+  if (!c) return `<p class="mut">${esc(NO_CONTRACT)}</p>`;
+  let out = `<p>Dasar kontrak: ${nameDate(c.rev)}. Volume akhir: RAB saat ini (hasil opname/pengukuran lapangan).</p>`;
+  const p = ccoParts(c, set);
+  out += p ? table(p) : '<p class="mut">Tidak ada perubahan volume.</p>';
   const sh = (x) => pctTxt(share(x, c.kon));
   const dAk = c.ak - c.kon;
   const sum = [

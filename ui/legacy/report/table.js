@@ -7,9 +7,11 @@ import { esc } from '../view/esc.js';
  * markup. `cls` adds a class to the table.
  */
 export function tbl(cols, body, cls = '') {
-  const head = cols.map(([label, c]) => `<th${c ? ` class="${c}"` : ''}>${esc(label)}</th>`).join('');
-  return `<table class="rt${cls ? ` ${cls}` : ''}"><thead><tr>${head}</tr></thead><tbody>${body}</tbody></table>`;
+  return `<table class="rt${cls ? ` ${cls}` : ''}">${thead(cols)}<tbody>${body}</tbody></table>`;
 }
+
+/** The header of a table of `cols` [label, class]. */
+export const thead = (cols) => `<thead><tr>${cols.map(([label, c]) => `<th${c ? ` class="${c}"` : ''}>${esc(label)}</th>`).join('')}</tr></thead>`;
 
 /** One row of cells [text, class]; texts are escaped here. */
 export function tr(cells, cls = '') {

@@ -15,7 +15,9 @@ import { CUR, ents, revAdd, revById, revTot, revDel, revKontrak } from '../core/
 import { reportCtx, docOpen } from '../report/body.js';
 import { sec } from '../report/frame.js';
 import { printSec, planOf } from '../report/printing.js';
-import { revcBody, ccoBody } from '../report/sec-rev.js';
+import { revcParts, ccoBody, PICK_TWO } from '../report/sec-rev.js';
+import { thead } from '../report/table.js';
+import { longTable } from '../view/long-table.js';
 import '../report/style.js';
 
 const EXPLAIN = 'Revisi adalah salinan beku (volume dan harga satuan) RAB pada saat disimpan, mis. Rev.0 untuk RAB awal, Rev.1 setelah perubahan desain. Revisi tidak ikut berubah saat RAB diedit.';
@@ -62,6 +64,21 @@ function revList(rc) {
   return `<table class="tbl rv-list"><thead><tr><th>Revisi</th><th>Tanggal</th><th>Catatan</th><th>Pekerjaan</th><th>Total</th><th></th></tr></thead><tbody>${rows}${cur}</tbody></table>`;
 }
 
+/** Table parts of a section as a long table with a filter box. */
+function long(id, p, cls) {
+  return longTable({
+    id,
+    cols: p.cols.length,
+    cls: `rt ${cls}`,
+    wrap: 'xsw',
+    head: thead(p.cols),
+    rows: p.rows,
+    filter: { label: 'Saring pekerjaan', placeholder: 'Saring pekerjaan: uraian, kode, atau nomor' },
+    count: (n, all) => `${n} dari ${all} pekerjaan`,
+    empty: `<tr class="empty"><td colspan="${p.cols.length}">Tidak ada pekerjaan yang cocok dengan saringan.</td></tr>`,
+  });
+}
+
 function compare(rc) {
   const revs = S.rec.revs || [];
   if (!revs.length) return '<section class="card"><h2>Perbandingan revisi</h2><p class="mut">Simpan minimal satu revisi untuk membandingkan.</p></section>';
@@ -70,7 +87,8 @@ function compare(rc) {
   const opt = (id, label, on) => `<option value="${esc(id)}"${id === on ? ' selected' : ''}>${esc(label)}</option>`;
   const selA = revs.map((r) => opt(r.id, r.n, a)).join('');
   const selB = revs.map((r) => opt(r.id, r.n, b)).join('') + opt(CUR, 'RAB saat ini', b);
-  const body = revcBody({ ...rc, set: { ...rc.set, rva: a, rvb: b } });
+  const p = revcParts({ ...rc, set: { ...rc.set, rva: a, rvb: b } });
+  const body = p ? `${p.lead}${long('rv-cmp', p, 'rt-revc')}${p.foot}` : `<p class="mut">${esc(PICK_TWO)}</p>`;
   return `<section class="card"><h2>Perbandingan revisi</h2><div class="form">
 <label for="rv-a">Revisi lama</label><select id="rv-a" data-act="rv-pick" data-k="rva">${selA}</select>
 <label for="rv-b">dibandingkan dengan</label><select id="rv-b" data-act="rv-pick" data-k="rvb">${selB}</select></div>
@@ -83,7 +101,7 @@ function cco(rc) {
   return `<section class="card"><h2>Pekerjaan tambah/kurang (CCO)</h2>
 <details class="rv-sign"><summary>Data penandatangan</summary><div class="form">${SIGN.map(field).join('')}</div></details>
 <label class="chk"><input type="checkbox" data-act="rv-cco1"${set.cco1 ? ' checked' : ''}> Tampilkan hanya pekerjaan yang berubah</label>
-${docOpen(rc)}${sec('cco', ccoBody(rc), 0, rc)}</div></section>`;
+${docOpen(rc)}${sec('cco', ccoBody(rc, (p) => long('rv-cco', p, 'rt-cco')), 0, rc)}</div></section>`;
 }
 
 /** The tab's content. */
