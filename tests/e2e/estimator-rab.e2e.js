@@ -229,8 +229,10 @@ test('sections: rename, move, delete with confirmation; rows move within and acr
   await page.locator('tr.sec').first().getByRole('button', { name: 'Hapus bagian' }).click();
   const confirm = page.getByRole('alertdialog');
   await expect(confirm).toHaveText(/Hapus bagian “Pekerjaan Galian” beserta 2 pekerjaan di dalamnya\?/);
-  await expect(confirm.getByRole('button', { name: 'Hapus' })).toBeFocused();
-  await confirm.getByRole('button', { name: 'Batal' }).click();
+  // The safe answer has the focus; Escape cancels.
+  await expect(confirm.getByRole('button', { name: 'Batal' })).toBeFocused();
+  await page.keyboard.press('Escape');
+  await expect(confirm).toBeHidden();
   expect(await descs()).toEqual(['tiga', 'dua', 'satu']);
   for (let k = 0; k < 2; k++) {
     await page.locator('tr.sec').first().getByRole('button', { name: 'Hapus bagian' }).click();

@@ -105,3 +105,99 @@ test('Enter, arrows and Tab move through the sheet; typed keys survive the redra
   await expect(row(163).locator('.vol')).toBeFocused();
   await expect(row(163).locator('.vol')).toBeInViewport();
 });
+
+test('refused input, delete with undo, copy and paste between sections, duplicate, the own context menu', async ({ app, cleanPage: page }) => {
+  await openSheet(page, app, sheet(4, 2));
+  const row = (n) => page.locator('tr.it', { hasText: `Dinding nomor ${n}` }).first();
+  const status = page.locator('.toast');
+
+  // Text that is not a number is refused with a message; the volume stays as it was.
+  await row(1).locator('.vol').click();
+  await page.keyboard.press('Control+a');
+  await page.keyboard.type('abc');
+  await page.keyboard.press('Enter');
+  await expect(status).toHaveText('“abc” bukan angka. Isi volume dengan angka, mis. 12,5.');
+  await expect(row(1).locator('.vol')).toHaveText('1');
+  expect((await stored(page)).rab[0].v).toBe(1);
+
+  // Delete: the notice names the item and offers undo; undo says what it undid.
+  await row(2).getByRole('button', { name: 'Hapus item' }).click();
+  await expect(status).toContainText('Item “Dinding nomor 2” dihapus.');
+  await expect(page.locator('tr.it')).toHaveCount(3);
+  await status.getByRole('button', { name: 'Urungkan' }).click();
+  await expect(status).toHaveText('Diurungkan: hapus item “Dinding nomor 2”.');
+  await expect(page.locator('tr.it')).toHaveCount(4);
+  await expect.poll(async () => (await stored(page)).rab.map((r) => r.id)).toEqual(['r0', 'r1', 'r2', 'r3']);
+
+  // Copy row 1 (section 1) from the context menu, paste it under row 4 (section 2).
+  await row(1).locator('.ru').click({ button: 'right' });
+  const menu = page.getByRole('menu');
+  await expect(menu.getByRole('menuitem').first()).toBeFocused();
+  await menu.getByRole('menuitem', { name: /Salin baris/ }).click();
+  await expect(menu).toBeHidden();
+  await row(4).locator('td.no').click({ button: 'right' });
+  await page.getByRole('menu').getByRole('menuitem', { name: /Tempel di bawah/ }).click();
+  await expect(status).toContainText('1 item ditempel.');
+  await expect.poll(async () => (await stored(page)).rab.map((r) => [r.u, r.b])).toEqual([
+    ['Dinding nomor 1', 'b0'], ['Dinding nomor 2', 'b0'], ['Dinding nomor 3', 'b1'], ['Dinding nomor 4', 'b1'], ['Dinding nomor 1', 'b1'],
+  ]);
+  expect(new Set((await stored(page)).rab.map((r) => r.id)).size).toBe(5);
+
+  // Select rows 3 and 4 by their numbers, duplicate them with Ctrl+D; undo takes both back.
+  await row(3).locator('td.no').click();
+  await row(4).locator('td.no').click({ modifiers: ['Shift'] });
+  await expect(page.locator('tr.it[aria-selected="true"]')).toHaveCount(2);
+  await page.keyboard.press('Control+d');
+  await expect(status).toContainText('2 item diduplikat.');
+  await expect.poll(async () => (await stored(page)).rab.map((r) => r.u)).toEqual([
+    'Dinding nomor 1', 'Dinding nomor 2', 'Dinding nomor 3', 'Dinding nomor 4', 'Dinding nomor 3', 'Dinding nomor 4', 'Dinding nomor 1',
+  ]);
+  await status.getByRole('button', { name: 'Urungkan' }).click();
+  await expect(status).toHaveText('Diurungkan: duplikat 2 item.');
+  await expect.poll(async () => (await stored(page)).rab.length).toBe(5);
+
+  // Escape closes the menu without doing anything.
+  await row(1).locator('.ru').click({ button: 'right' });
+  await page.keyboard.press('Escape');
+  await expect(page.getByRole('menu')).toHaveCount(0);
+  expect((await stored(page)).rab.length).toBe(5);
+});
+
+test('a picked item gets a short work name and the cursor in its volume; "Ganti" names the item replaced', async ({ app, cleanPage: page }) => {
+  await openSheet(page, app, sheet(1, 1));
+  await page.locator('tr.sec').getByRole('button', { name: '+ Tambah item pekerjaan' }).click();
+  const picker = page.getByRole('dialog', { name: 'Pilih item AHSP' });
+  await page.keyboard.type('pasangan bata merah 1 batu 1:4');
+  await picker.locator('.pick-item', { hasText: '3.6.1.3' }).first().click();
+  const added = page.locator('tr.it').nth(1);
+  await expect(added.locator('.ru')).toHaveText(/^Dinding Bata Merah Tebal 1 Batu/);
+  await expect(added.locator('.vol')).toBeFocused();
+  // Typed at once, nothing lost: the volume is replaced by what is typed.
+  await page.keyboard.type('12,5');
+  await page.keyboard.press('Enter');
+  await expect.poll(async () => (await stored(page)).rab.map((r) => r.v)).toEqual([1, 12.5]);
+
+  await page.locator('tr.it').first().locator('button.code').click();
+  await expect(picker).toContainText('Mengganti analisa item: 3.6.1.3 · “Dinding nomor 1”');
+  await page.keyboard.press('Escape');
+});
+
+test('in a work area as narrow as the window of 1440 with both side panels, "Jumlah" and subtotals show; No and Uraian stay on sideways scroll', async ({ app, cleanPage: page }) => {
+  await openSheet(page, app, sheet(3, 1));
+  // 1440 minus the navigator (232), the property panel (288) and their splitters.
+  await page.setViewportSize({ width: 912, height: 900 });
+  const inView = async (loc) => {
+    const b = await loc.boundingBox();
+    return b.x >= 0 && b.x + b.width <= 912;
+  };
+  expect(await inView(page.locator('.rab thead th', { hasText: 'Jumlah' }))).toBe(true);
+  expect(await inView(page.locator('tr.sub td.num'))).toBe(true);
+  expect(await inView(page.locator('tr.it').first().getByRole('button', { name: 'Hapus item' }))).toBe(true);
+  expect(await inView(page.locator('tr.sec').getByRole('button', { name: '+ Tambah item pekerjaan' }))).toBe(true);
+  const desc = page.locator('tr.it').first().locator('.ru');
+  const no = page.locator('tr.it').first().locator('td.no');
+  const before = [(await no.boundingBox()).x, (await desc.boundingBox()).x];
+  await page.locator('.xsw').evaluate((w) => { w.scrollLeft = 300; });
+  await expect.poll(async () => [(await no.boundingBox()).x, (await desc.boundingBox()).x]).toEqual(before);
+  expect(await page.locator('.xsw').evaluate((w) => w.scrollLeft)).toBeGreaterThan(0);
+});

@@ -55,8 +55,11 @@ export function pickerContent(ctx, q, div) {
   return { html, foot };
 }
 
-/** Opens the picker; `cb(code)` gets the chosen analysis code. */
-export function openPicker(cb) {
+/**
+ * Opens the picker; `cb(code)` gets the chosen analysis code. `replacing` names the item whose
+ * analysis the choice replaces ("Ganti").
+ */
+export function openPicker(cb, { replacing = '' } = {}) {
   const ctx = S.ctx;
   const manual = typeof svc.newAhsp === 'function';
   const { box, close } = modal({
@@ -65,7 +68,7 @@ export function openPicker(cb) {
     cls: 'pick',
     escape: true,
     backdrop: true,
-    html: `<div class="pick-head">
+    html: `${replacing ? `<p class="pick-rep">Mengganti analisa item: <b>${esc(replacing)}</b></p>` : ''}<div class="pick-head">
         <input type="search" class="pick-q" placeholder="Cari: pengecoran kolom 20 mpa" aria-label="Cari AHSP">
         <select class="pick-d" aria-label="Divisi"><option value="">Semua divisi</option>${divs(ctx).map((d) => `<option value="${esc(d)}">${esc(d)}</option>`).join('')}</select>
         ${manual ? '<button type="button" data-a="manual">+ AHSP manual</button>' : ''}

@@ -9,7 +9,7 @@ import { toast } from '../view/toast.js';
 import { readFile, parseCSV } from '../view/files.js';
 import { download } from '../export/download.js';
 import { openAhspEditor } from '../view/ahsp-editor.js';
-import { num, rps, fq, fmtIn } from '../core/estimate/num.js';
+import { num, rps, fq, fcoef } from '../core/estimate/num.js';
 import { priceParts, compAmt } from '../core/estimate/calc.js';
 import { hsdOf, buildHM } from '../core/estimate/record.js';
 import { search } from '../core/estimate/search.js';
@@ -57,8 +57,8 @@ function compRows(a, i) {
     const price = h ? Number(h.h) || 0 : 0;
     const q = Number(c.q) || 0;
     const coef = a.u
-      ? `<input type="text" inputmode="decimal" class="num coef" data-act="ahsp-coef" data-i="${i}" data-j="${j}" value="${esc(fmtIn(q))}" aria-label="Koefisien ${esc(c.k)}">`
-      : `<input type="text" class="num coef" value="${esc(fmtIn(q))}" readonly tabindex="-1" aria-label="Koefisien ${esc(c.k)}">`;
+      ? `<input type="text" inputmode="decimal" class="num coef" data-act="ahsp-coef" data-i="${i}" data-j="${j}" value="${esc(fcoef(q))}" aria-label="Koefisien ${esc(c.k)}">`
+      : `<input type="text" class="num coef" value="${esc(fcoef(q))}" readonly tabindex="-1" aria-label="Koefisien ${esc(c.k)}">`;
     return `<tr><td>${esc(c.k)}</td><td>${label}</td><td>${esc(h ? h.s : '')}</td><td>${coef}</td>
       <td class="r">${rps(price)}</td><td class="r">${rps(compAmt(q, price))}</td></tr>`;
   }).join('');

@@ -186,7 +186,7 @@ registerTab({
       },
       acu: () => openAcu(),
       'auto-clear': async () => {
-        if (!(await ask('Hapus semua harga yang diisi otomatis? Harga manual tidak berubah.', 'Hapus'))) return;
+        if (!(await ask('Hapus semua harga yang diisi otomatis? Harga manual tidak berubah.', 'Hapus', { danger: true }))) return;
         clearAuto(S.ctx);
         done();
       },

@@ -4,16 +4,18 @@
 import { registerTab, tabDef } from './registry.js';
 import { S, svc, commit, render } from '../state.js';
 import { incomplete, bulat } from '../core/estimate/calc.js';
-import { newRowId } from '../core/estimate/record.js';
-import { rp, rps, fq, fmtIn, num } from '../core/estimate/num.js';
+import { newRowId, ahspOf } from '../core/estimate/record.js';
+import { rp, rps, fq, fmtIn, num, isNumText } from '../core/estimate/num.js';
 import { terbilang } from '../core/estimate/words.js';
 import {
-  BAGS, addRow, bagCount, delBag, delRow, freeBagNames, moveBag, moveRow, moveRowTo, newBag,
+  BAGS, addRow, bagCount, delBag, delRow, freeBagNames, moveBag, moveRow, moveRowTo, newBag, shortName,
+  copyRows, pasteRows,
   renameBag, setDesc, setDur, setVol, sgJoin,
 } from '../core/estimate/sheet.js';
 import { openPicker } from '../picker.js';
 import { esc } from '../view/esc.js';
-import { longTable } from '../view/long-table.js';
+import { longTable, table } from '../view/long-table.js';
+import { openMenu } from '../view/menu.js';
 import { goTab, textOf, estimate } from '../view/page.js';
 import { ask, promptText, modal } from '../view/dialogs.js';
 import { toast } from '../view/toast.js';
@@ -62,12 +64,13 @@ function rowHTML(x, bagName, volTab, inc) {
 function sectionHead(b, bi, last, g, n) {
   return `<tr class="sec" data-bi="${bi}">
 <td class="num">${g ? g.no : '–'}</td>
-<td colspan="3" class="uc"><input class="sn" data-act="bn" list="rab-bags" value="${esc(b.n)}" aria-label="Nama pekerjaan"></td>
-<td colspan="3">${n} pekerjaan · ${rp(g ? g.sum : 0)}</td>
-<td colspan="3"><button type="button" data-act="add-item">+ Tambah item pekerjaan</button>
+<td colspan="3" class="uc"><input class="sn" data-act="bn" list="rab-bags" value="${esc(b.n)}" aria-label="Nama pekerjaan">
+<div class="sec-acts"><button type="button" data-act="add-item">+ Tambah item pekerjaan</button>
 <button type="button" data-act="bup" aria-label="Naikkan bagian"${bi === 0 ? ' disabled' : ''}>↑</button>
 <button type="button" data-act="bdn" aria-label="Turunkan bagian"${last ? ' disabled' : ''}>↓</button>
-<button type="button" class="x" data-act="bdel" aria-label="Hapus bagian">×</button></td>
+<button type="button" class="x" data-act="bdel" aria-label="Hapus bagian">×</button></div></td>
+<td colspan="3">${n} pekerjaan · ${rp(g ? g.sum : 0)}</td>
+<td colspan="3"></td>
 </tr>`;
 }
 
@@ -153,6 +156,13 @@ ${plan ? `<div><span>Durasi total</span><b>${plan.T} hari kerja (± ${plan.kal} 
 </div>`;
 }
 
+/** Refuses typed text: says why and puts the stored value back in the cell. */
+function refuse(el, msg, old) {
+  toast(msg);
+  el.textContent = old;
+  el.dataset.orig = old;
+}
+
 function rowOf(el) {
   const tr = el.closest('tr[data-i]');
   return tr ? Number(tr.dataset.i) : -1;
@@ -186,9 +196,154 @@ function addItem(bi) {
   if (!b) return;
   openPicker((code) => {
     const row = addRow(rec, { id: newRowId(S.ctx), a: code, b: b.id, v: 1 });
+    const a = ahspOf(S.ctx, code);
+    const name = a ? shortName(a.n) : '';
+    if (name && name !== a.n) row.u = name;
     S.ui.open = new Set([row.id]);
     done(false);
+    // The next thing to type is the new item's volume.
+    const t = table('rab');
+    if (t) t.focusCell(`r:${row.id}`, 'v');
   });
+}
+
+/** What the user calls a row: its number in the sheet and its description. */
+function rowLabel(row) {
+  const a = ahspOf(S.ctx, row.a);
+  const u = row.u || (a ? a.n : '') || row.a || '';
+  return `“${u.length > 60 ? `${u.slice(0, 57)}…` : u}”`;
+}
+
+/**
+ * Runs a change of the sheet that can be taken back: the sections and rows are kept as they were,
+ * and the notice `msg` offers "Urungkan", which puts them back and says what it undid.
+ */
+function undoable(msg, what, change) {
+  const rec = S.rec;
+  const before = JSON.stringify({ rab: rec.rab, bag: rec.bag });
+  change();
+  done(true);
+  toast(msg, {
+    label: 'Urungkan',
+    run: () => {
+      if (S.rec !== rec) return;
+      const old = JSON.parse(before);
+      rec.rab = old.rab;
+      rec.bag = old.bag;
+      done(true);
+      toast(`Diurungkan: ${what}.`);
+    },
+  });
+}
+
+function deleteRows(rows) {
+  if (!rows.length) return;
+  const what = rows.length === 1 ? `hapus item ${rowLabel(rows[0])}` : `hapus ${rows.length} item`;
+  undoable(rows.length === 1 ? `Item ${rowLabel(rows[0])} dihapus.` : `${rows.length} item dihapus.`, what, () => {
+    for (const r of rows) {
+      const i = S.rec.rab.indexOf(r);
+      if (i >= 0) delRow(S.rec, i);
+    }
+  });
+}
+
+/** Rows copied with "Salin baris" (kept while the page lives, also across sections). */
+let clip = [];
+
+/** The rows an action applies to: the selected ones when the row is among them, else the row. */
+function rowsFor(i) {
+  const rab = S.rec.rab;
+  const t = table('rab');
+  const sel = t ? t.selected().filter((k) => k.startsWith('r:')).map((k) => k.slice(2)) : [];
+  const row = rab[i];
+  if (row && sel.includes(row.id)) return rab.filter((r) => sel.includes(r.id));
+  return row ? [row] : [];
+}
+
+function copy(rows) {
+  if (!rows.length) return;
+  clip = copyRows(rows);
+  toast(rows.length === 1 ? `Item ${rowLabel(rows[0])} disalin. Tempel dengan Ctrl+V atau klik kanan › Tempel.` : `${rows.length} item disalin.`);
+}
+
+function paste(at, b) {
+  if (!clip.length) {
+    toast('Belum ada item yang disalin. Pilih baris lalu Ctrl+C atau klik kanan › Salin baris.');
+    return;
+  }
+  const n = clip.length;
+  let rows = [];
+  undoable(`${n} item ditempel.`, `tempel ${n} item`, () => {
+    rows = pasteRows(S.rec, clip, at, b, () => newRowId(S.ctx));
+  });
+  const t = table('rab');
+  if (t) t.select(rows.map((r) => `r:${r.id}`));
+}
+
+function duplicate(rows) {
+  if (!rows.length) return;
+  const copies = copyRows(rows);
+  const at = S.rec.rab.indexOf(rows[rows.length - 1]);
+  let made = [];
+  undoable(`${rows.length} item diduplikat.`, `duplikat ${rows.length} item`, () => {
+    made = pasteRows(S.rec, copies, at, rows[0].b, () => newRowId(S.ctx));
+  });
+  const t = table('rab');
+  if (t) t.select(made.map((r) => `r:${r.id}`));
+}
+
+/** The sheet's own context menu on an item row. */
+function rowMenu(e) {
+  const tr = e.target.closest && e.target.closest('tr.it[data-i]');
+  if (!tr || S.tab !== 'rab') return;
+  e.preventDefault();
+  const i = Number(tr.dataset.i);
+  const t = table('rab');
+  const row = S.rec.rab[i];
+  if (t && row && !t.selected().includes(`r:${row.id}`)) t.select([`r:${row.id}`]);
+  const rows = rowsFor(i);
+  const n = rows.length;
+  openMenu(e, `Item ${n === 1 ? rowLabel(rows[0]) : `(${n})`}`, [
+    { label: n === 1 ? 'Salin baris' : `Salin ${n} baris`, key: 'Ctrl+C', run: () => copy(rows) },
+    { label: clip.length > 1 ? `Tempel ${clip.length} baris di bawah` : 'Tempel di bawah', key: 'Ctrl+V', off: !clip.length, run: () => paste(S.rec.rab.indexOf(rows[rows.length - 1]), rows[0].b) },
+    { label: n === 1 ? 'Duplikat baris' : `Duplikat ${n} baris`, key: 'Ctrl+D', run: () => duplicate(rows) },
+    { label: 'Pindah ke kelompok lain…', run: () => chooseSection(S.rec.rab.indexOf(rows[0])) },
+    { label: n === 1 ? 'Hapus baris' : `Hapus ${n} baris`, key: 'Delete', run: () => deleteRows(rows) },
+  ]);
+}
+
+// Keys on a row that is not being typed into: Ctrl+C, Ctrl+V, Ctrl+D, Delete.
+function rowKeys(e) {
+  if (S.tab !== 'rab') return;
+  const el = e.target;
+  if (!el || !el.closest || el.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(el.tagName)) return;
+  const t = table('rab');
+  const tr = el.closest('tr.it[data-i]');
+  const sel = t ? t.selected() : [];
+  if (!tr && !sel.length) return;
+  const rab = S.rec.rab;
+  const i = tr ? Number(tr.dataset.i) : rab.findIndex((r) => sel.includes(`r:${r.id}`));
+  if (i < 0) return;
+  const rows = rowsFor(i);
+  const k = e.key.toLowerCase();
+  const ctrl = e.ctrlKey || e.metaKey;
+  let run = null;
+  if (ctrl && k === 'c') run = () => copy(rows);
+  else if (ctrl && k === 'v') run = () => paste(rab.indexOf(rows[rows.length - 1]), rows[0].b);
+  else if (ctrl && k === 'd') run = () => duplicate(rows);
+  else if (!ctrl && (e.key === 'Delete') && sel.length) run = () => deleteRows(rows);
+  if (!run) return;
+  e.preventDefault();
+  e.stopPropagation();
+  run();
+}
+
+let menuBound = false;
+function bindRowMenu() {
+  if (menuBound) return;
+  menuBound = true;
+  document.addEventListener('contextmenu', rowMenu);
+  document.addEventListener('keydown', rowKeys);
 }
 
 /** The section choice of a row: a small dialog listing the sections. */
@@ -222,7 +377,7 @@ async function deleteSection(bi) {
   const b = rec.bag[bi];
   if (!b) return;
   const n = bagCount(rec, b.id);
-  if (n && !(await ask(`Hapus bagian “${b.n}” beserta ${n} pekerjaan di dalamnya?`, 'Hapus'))) return;
+  if (n && !(await ask(`Hapus bagian “${b.n}” beserta ${n} pekerjaan di dalamnya?`, 'Hapus', { danger: true }))) return;
   delBag(rec, rec.bag.indexOf(b));
   done(true);
 }
@@ -230,6 +385,7 @@ async function deleteSection(bi) {
 registerTab({
   id: 'rab',
   view: viewRab,
+  after: bindRowMenu,
   on: {
     click: {
       'add-bag': () => addSection(),
@@ -245,14 +401,14 @@ registerTab({
         openPicker((code) => {
           row.a = code;
           done(false);
-        });
+        }, { replacing: `${row.a ? `${row.a} · ` : ''}${rowLabel(row)}` });
       },
       mv: (el) => chooseSection(rowOf(el)),
       up: (el) => { if (moveRow(S.rec, rowOf(el), -1)) done(true); },
       dn: (el) => { if (moveRow(S.rec, rowOf(el), 1)) done(true); },
       del: (el) => {
-        delRow(S.rec, rowOf(el));
-        done(true);
+        const row = S.rec.rab[rowOf(el)];
+        if (row) deleteRows([row]);
       },
       rinci: (el) => {
         const row = S.rec.rab[rowOf(el)];
@@ -275,13 +431,23 @@ registerTab({
       v: (el) => {
         const row = S.rec.rab[rowOf(el)];
         if (!row) return;
-        setVol(row, textOf(el));
+        const text = textOf(el).trim();
+        if (text && !isNumText(text)) {
+          refuse(el, `“${text}” bukan angka. Isi volume dengan angka, mis. 12,5.`, fmtIn(row.v));
+          return;
+        }
+        setVol(row, text);
         done(false);
       },
       d: (el) => {
         const row = S.rec.rab[rowOf(el)];
         if (!row) return;
-        setDur(row, textOf(el));
+        const text = textOf(el).trim();
+        if (text && !isNumText(text)) {
+          refuse(el, `“${text}” bukan angka. Isi durasi dalam hari, mis. 7, atau kosongkan untuk memakai saran.`, row.d > 0 ? String(row.d) : '');
+          return;
+        }
+        setDur(row, text);
         done(false);
       },
       bn: (el) => {

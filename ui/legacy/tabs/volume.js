@@ -17,6 +17,7 @@ import { esc } from '../view/esc.js';
 import { toast } from '../view/toast.js';
 import { openPaste } from '../view/paste-dialog.js';
 import '../view/vol-hsd-style.js';
+import { longTable, table } from '../view/long-table.js';
 
 /**
  * Work that other views offer on the cards once they exist: the calculators by kind
@@ -98,11 +99,11 @@ function cardHTML(x) {
     volHooks.dxf ? '<button type="button" data-act="vdxf">Ambil dari DXF</button>' : '',
     ...calcKinds(a).map((k) => calcBtn(row, k)),
   ].join('');
-  return `<details class="vcard" data-i="${i}"${S.ui.open.has(row.id) ? ' open' : ''}>
+  return `<tr class="vrow"><td><details class="vcard" data-i="${i}"${S.ui.open.has(row.id) ? ' open' : ''}>
 <summary data-act="vcard"><span class="vno">${esc(x.no)}</span><span class="vdesc"><b>${esc(x.u)}</b> <span class="mut">${esc(a ? a.k : '')}</span>
 <small class="vmode">${esc(modeText(row))}</small></span><span class="vtot"><b class="vsum">${esc(fq(row.v))}</b> ${esc(unitOf(a))}</span></summary>
 <div class="vbody"><div class="tbar">${tools}</div>${detail ? detailBody(i, row, a) : directBody(row, a)}</div>
-</details>`;
+</details></td></tr>`;
 }
 
 /** The volume tab's content. */
@@ -116,8 +117,15 @@ export function viewVol() {
   ].join('');
   const intro = '<p class="note">Pilih cara mengisi volume tiap pekerjaan: <b>Input langsung</b> bila angkanya sudah jadi (dari model 3D atau hitungan sendiri), atau <b>Rincian perhitungan</b> dari ukuran-ukuran (jumlah × panjang × lebar × tinggi). Hasilnya langsung dipakai di RAB dan semua laporan.</p>';
   if (!c.rows.length) return `<div class="tbar">${bar}</div>${intro}<p class="mut">Belum ada pekerjaan. Klik “Tambah pekerjaan”.</p>`;
-  const body = c.gs.map((g) => `<h3 class="vsec">${esc(g.no)}. ${esc(g.n)}</h3>${g.rows.map(cardHTML).join('')}`).join('');
-  return `<div class="tbar">${bar}</div>${intro}<div class="vcards">${body}</div>`;
+  // One long table: a heading line per section, then one card per row.
+  const rows = [];
+  c.gs.forEach((g, k) => {
+    rows.push({ key: `s:${k}:${g.n}`, kind: 'sec', html: () => `<tr class="vsec-row"><td><h3 class="vsec">${esc(g.no)}. ${esc(g.n)}</h3></td></tr>` });
+    for (const x of g.rows) {
+      rows.push({ key: `v:${x.r.id}`, kind: S.ui.open.has(x.r.id) ? 'open' : 'card', html: () => cardHTML(x) });
+    }
+  });
+  return `<div class="tbar">${bar}</div>${intro}${longTable({ id: 'vol', cols: 1, cls: 'vcards', rows })}`;
 }
 
 /** Opens the tab with one card open and in view (the RAB sheet's "Rincian" does the same). */
@@ -284,9 +292,9 @@ registerTab({
     if (S.ui.focus) {
       const id = S.ui.focus;
       S.ui.focus = null;
-      const i = S.rec.rab.findIndex((r) => r.id === id);
-      const card = view.querySelector(`details.vcard[data-i="${i}"]`);
-      if (card) card.scrollIntoView({ block: 'start' });
+      const t = table('vol');
+      const tr = t && t.reveal(`v:${id}`);
+      if (tr) tr.scrollIntoView({ block: 'start' });
     }
   },
 });

@@ -5,7 +5,7 @@
 import { S, commit, render } from '../state.js';
 import { esc } from './esc.js';
 import { modal, uid } from './dialogs.js';
-import { num, rpNum, rps, fq, fmtIn } from '../core/estimate/num.js';
+import { num, rpNum, rps, fq, fcoef } from '../core/estimate/num.js';
 import { hsdOf, typ, isKost, addKost, buildHM, KINDS } from '../core/estimate/record.js';
 import { divs } from '../core/estimate/db.js';
 import { draftFor, addComp, compBase, saveDraft, findComps } from '../core/estimate/user-ahsp.js';
@@ -79,7 +79,7 @@ export function openAhspEditor(src, done) {
         const p = priceOf(c.k);
         return `<tr><td>${esc(kindName(c.k))}</td><td>${esc(c.k)}</td><td>${esc(c.n || (h && h.n) || '(tidak ada di harga dasar)')}</td>
           <td>${esc(h ? h.s : '')}</td>
-          <td><input type="text" inputmode="decimal" class="num" data-q="${i}" value="${esc(fmtIn(c.q))}" aria-label="Koefisien ${esc(c.k)}"></td>
+          <td><input type="text" inputmode="decimal" class="num" data-q="${i}" value="${esc(fcoef(c.q))}" aria-label="Koefisien ${esc(c.k)}"></td>
           <td class="r">${p > 0 ? rps(p) : 'belum berharga'}</td><td class="r" data-j="${i}">${rps(compAmt(c.q, p))}</td>
           <td><button type="button" class="x" data-del="${i}" aria-label="Hapus komponen ${esc(c.k)}">×</button></td></tr>`;
       }).join('')}</tbody></table>`;

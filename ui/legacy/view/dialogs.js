@@ -56,10 +56,11 @@ export function uid(prefix = 'm') {
 }
 
 /**
- * Confirmation: the message with "Batal" and the given button; the button has the focus and only
- * it answers yes. There is no keyboard cancel.
+ * Confirmation: the message with "Batal" and the given button; only that button answers yes, and
+ * Escape cancels. The given button has the focus, unless `danger` says the answer destroys data:
+ * then "Batal", the safe answer, has it, so that no stray Enter confirms.
  */
-export function ask(message, yes = 'Ya') {
+export function ask(message, yes = 'Ya', { danger = false } = {}) {
   return new Promise((resolve) => {
     const id = uid('ask');
     let answer = false;
@@ -67,9 +68,10 @@ export function ask(message, yes = 'Ya') {
       role: 'alertdialog',
       labelledBy: id,
       cls: 'mdl-ask',
+      escape: true,
       html: `<p id="${id}">${esc(message)}</p>
         <div class="mdl-btns"><button type="button" data-a="no">Batal</button>
-        <button type="button" class="pri" data-a="yes">${esc(yes)}</button></div>`,
+        <button type="button" class="${danger ? 'danger' : 'pri'}" data-a="yes">${esc(yes)}</button></div>`,
       onClose: () => resolve(answer),
     });
     box.addEventListener('click', (e) => {
@@ -78,7 +80,7 @@ export function ask(message, yes = 'Ya') {
       answer = b.dataset.a === 'yes';
       close();
     });
-    box.querySelector('[data-a="yes"]').focus();
+    box.querySelector(danger ? '[data-a="no"]' : '[data-a="yes"]').focus();
   });
 }
 

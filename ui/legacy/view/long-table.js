@@ -47,6 +47,8 @@ import { offsets, span, parts, keptRows, step } from './row-window.js';
 
 const MARGIN = 500;
 const GUESS = 40;
+// Lists this short are drawn whole.
+const WHOLE = 60;
 const states = new Map();
 let installed = false;
 let printing = false;
@@ -104,7 +106,13 @@ function band(st, rect) {
 }
 
 function plan(st, b) {
-  if (printing) return parts(st.offs, 0, st.list.length);
+  if (printing || st.list.length <= WHOLE) {
+    if (!printing) {
+      st.start = 0;
+      st.end = st.list.length;
+    }
+    return parts(st.offs, 0, st.list.length);
+  }
   const { start, end } = span(st.offs, b.top, b.bottom);
   st.start = start;
   st.end = end;
@@ -225,10 +233,10 @@ function update(st, force) {
   const rect = st.tbody.getBoundingClientRect();
   const b = band(st, rect);
   if (!force && !printing && covers(st, b)) return;
-  const anchor = anchorOf(st, rect, b);
+  const anchor = force ? null : anchorOf(st, rect, b);
   paint(st, plan(st, b));
   // Rows measured at other heights than assumed move the band: draw again until it is covered.
-  for (let k = 0; k < 3 && measure(st) && !printing; k++) {
+  for (let k = 0; k < 8 && measure(st) && !printing; k++) {
     const b2 = band(st, st.tbody.getBoundingClientRect());
     if (covers(st, b2)) break;
     paint(st, plan(st, b2));
@@ -434,6 +442,9 @@ function onFilter(e) {
   st.tbody.innerHTML = '';
   st.start = 0;
   st.end = 0;
+  // A new filter result is read from its first row.
+  const top = st.tbody.parentElement.getBoundingClientRect().top;
+  if (top < 0) window.scrollBy(0, top - 8);
   update(st, true);
   const n = document.querySelector(`[data-lt-n="${CSS.escape(id)}"]`);
   if (n) n.textContent = countText(st);

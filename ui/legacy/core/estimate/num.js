@@ -136,6 +136,28 @@ export function fmtIn(v) {
   return n == null ? '' : show(n, 4, false);
 }
 
+/**
+ * Coefficients in analyses: to their significant digits (0,00016, not 0,0002): four decimals, more
+ * for small values so that three significant digits show; no thousands dots; "" when empty.
+ */
+export function fcoef(v) {
+  const n = numeric(v);
+  if (n == null) return '';
+  const a = Math.abs(n);
+  const d = a > 0 && a < 0.1 ? Math.min(12, 2 - Math.floor(Math.log10(a))) : 4;
+  return show(n, Math.max(4, d), false);
+}
+
+/**
+ * Whether typed text is a number a reader takes whole (digits with dots and at most one comma,
+ * an optional sign), so that text such as "abc" or "12 m" is refused instead of read as 0 or 12.
+ * Empty text is not a number.
+ */
+export function isNumText(x) {
+  const s = String(x ?? '').trim();
+  return /^[-+]?[\d.]*\d[\d.]*(,\d*)?$/.test(s) || /^[-+]?[\d.]*,\d+$/.test(s);
+}
+
 /** Price inputs: dot thousands, decimal comma, at most 2 decimals; "" when empty. */
 export function fmtRp(v) {
   const n = numeric(v);

@@ -219,3 +219,41 @@ export function setDur(row, text) {
     delete row.n;
   } else delete row.d;
 }
+
+// "Pemasangan 1 m2 ", "Pembuatan 1 buah ", "Pengecoran 1 m3 ": the verb and the unit of measure
+// that open an analysis title.
+const TITLE_HEAD = /^\s*\S+an\s+(?:1|satu)\s+(?:m[123²³]?'?|kg|buah|bh|unit|titik|ls|lembar|batang|set|liter|ton)\s+/i;
+
+/**
+ * A short work name for a new row from its analysis title: the title without the opening verb
+ * and unit ("Pemasangan 1 m2 Dinding bata merah …" → "Dinding bata merah …"). A title without
+ * that opening is kept as it is.
+ */
+export function shortName(title) {
+  const t = String(title || '').trim();
+  const rest = t.replace(TITLE_HEAD, '');
+  if (rest === t || !rest) return t;
+  return rest[0].toUpperCase() + rest.slice(1);
+}
+
+/** Copies of rows for the clipboard of the sheet: every field but the id and the link key. */
+export function copyRows(rows) {
+  return rows.map((r) => {
+    const { id, ifk, ...rest } = JSON.parse(JSON.stringify(r));
+    return rest;
+  });
+}
+
+/**
+ * Inserts copies after row `at` (in its section), or at the end of section `b` when `at` is -1;
+ * `newId()` gives each copy its id. Returns the inserted rows.
+ */
+export function pasteRows(rec, copies, at, b, newId) {
+  const target = rec.rab[at];
+  const sec = target ? target.b : b;
+  const rows = copies.map((c) => ({ ...JSON.parse(JSON.stringify(c)), id: newId(), b: sec }));
+  if (target) rec.rab.splice(at + 1, 0, ...rows);
+  else rec.rab.push(...rows);
+  sortRab(rec);
+  return rows;
+}

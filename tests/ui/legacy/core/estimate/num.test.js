@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { num, numID, rpNum, rp, fq, fmtIn, fmtRp, roundTo } from '../../../../../ui/legacy/core/estimate/num.js';
+import { num, numID, rpNum, rp, fq, fmtIn, fmtRp, roundTo, fcoef, isNumText } from '../../../../../ui/legacy/core/estimate/num.js';
 
 test('the three readers on typed text', () => {
   // [text, num, numID, rpNum]
@@ -83,4 +83,15 @@ test('a formatted input reads back as the same value', () => {
     assert.equal(numID(fq(v)), v);
   }
   for (const v of [0.5, 12.34, 1250, 1234567.89, -42.75]) assert.equal(rpNum(fmtRp(v)), v);
+});
+
+test('coefficients show their significant digits', () => {
+  const cases = [[0.00016, '0,00016'], [0.0123456, '0,0123'], [0.000012345, '0,0000123'], [1.5, '1,5'], [0.25, '0,25'], [12.34567, '12,3457'], [0, '0'], ['', '']];
+  for (const [v, want] of cases) assert.equal(fcoef(v), want, String(v));
+  assert.equal(numID(fcoef(0.00016)), 0.00016);
+});
+
+test('isNumText refuses text that is not a whole number', () => {
+  for (const t of ['2,5', ' 12 ', '1.250', '1.250,75', ',5', '-3', '2.5', '0']) assert.equal(isNumText(t), true, t);
+  for (const t of ['abc', '', '  ', '12 m', '2,5,1', '1e3', 'Rp 5', '-', ',']) assert.equal(isNumText(t), false, t);
 });

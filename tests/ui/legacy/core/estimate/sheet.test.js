@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   BAGS, normBag, sortRab, sgJoin, sgOf, newBag, lastBag, freeBagNames, addRow, moveRow, moveRowTo,
-  delRow, moveBag, delBag, renameBag, setDesc, setVol, setDur, bagId,
+  delRow, moveBag, delBag, renameBag, setDesc, setVol, setDur, bagId, shortName, copyRows, pasteRows,
 } from '../../../../../ui/legacy/core/estimate/sheet.js';
 
 // A small sheet: sections A (empty), B, C; rows named after their place.
@@ -176,4 +176,34 @@ test('row field edits: description, volume and duration', () => {
   const keep = { n: 3, d: 2 };
   setDur(keep, '0');
   assert.deepEqual(keep, { n: 3 });
+});
+
+test('shortName drops the verb and unit that open an analysis title', () => {
+  const cases = [
+    ['Pemasangan 1 m2 Dinding Bata Merah Tebal 1 Batu', 'Dinding Bata Merah Tebal 1 Batu'],
+    ['Pembuatan 1 m3 beton mutu fc 20 MPa', 'Beton mutu fc 20 MPa'],
+    ["Pemasangan 1 m' lisplank GRC", 'Lisplank GRC'],
+    ['Pemasangan 1 buah kloset duduk', 'Kloset duduk'],
+    ['Galian tanah biasa sedalam 1 m', 'Galian tanah biasa sedalam 1 m'],
+    ['Pemasangan 10 m2 keramik', 'Pemasangan 10 m2 keramik'],
+    ['', ''],
+  ];
+  for (const [title, want] of cases) assert.equal(shortName(title), want, title);
+});
+
+test('pasted rows land after the target row in its section, with new ids and no link keys', () => {
+  const rec = sheet();
+  rec.rab[0] = { id: 'b1', b: 'B', a: '3.6.1.3', v: 2, bv: [{ d: 'K1', p: '2' }], ifk: 'bim:1' };
+  const clip = copyRows([rec.rab[0], rec.rab[4]]);
+  let n = 0;
+  const rows = pasteRows(rec, clip, 3, 'A', () => `n${++n}`);
+  assert.equal(ids(rec), 'b1 b2 b3 c1 n1 n2 c2');
+  assert.deepEqual(rows.map((r) => r.b), ['C', 'C']);
+  assert.equal(rows[0].ifk, undefined);
+  assert.deepEqual(rows[0].bv, [{ d: 'K1', p: '2' }]);
+  rows[0].bv[0].d = 'changed';
+  assert.equal(rec.rab[0].bv[0].d, 'K1', 'copies share nothing with the original');
+  // Into an empty section: at its end, in section order.
+  pasteRows(rec, clip.slice(0, 1), -1, 'A', () => 'a1');
+  assert.equal(ids(rec), 'a1 b1 b2 b3 c1 n1 n2 c2');
 });
