@@ -43,8 +43,8 @@ test('an own analysis with a custom component prices a RAB row', async ({ app, c
   await nw.getByLabel('Koefisien').fill('2');
   await nw.getByRole('button', { name: 'Tambah' }).click();
   await expect(ed.getByLabel('Koefisien Kost-1')).toHaveValue('2');
-  // labour has no price yet: 2 × 14.500 = 29.000, with 10 % overhead 31.900
-  await expect(ed.locator('.ae-tot')).toHaveText('Jumlah Rp 29.000 + overhead 10% = Rp 31.900');
+  // labour has no price yet: 2 × 14.500 = 29.000, with 10 % BU&K 31.900
+  await expect(ed.locator('.ae-tot')).toHaveText('Jumlah Rp 29.000 + BU&K 10% = Rp 31.900');
   await ed.getByRole('button', { name: 'Simpan AHSP' }).click();
   await expect(ed).toBeHidden();
 

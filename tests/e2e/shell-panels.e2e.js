@@ -20,7 +20,7 @@ test('percentages in the property panel: a decimal comma or point is stored, any
   await ppn.fill('12,5');
   await ppn.press('Enter');
   await expect.poll(() => setting(page, 'ppn')).toBe(12.5);
-  const oh = page.locator('#pbody').getByLabel('BU & K (%)');
+  const oh = page.locator('#pbody').getByLabel('BU&K (%)');
   await oh.fill('2.5');
   await oh.press('Enter');
   await expect.poll(() => setting(page, 'oh')).toBe(2.5);

@@ -5,6 +5,7 @@
 import { num, fq } from '../legacy/core/estimate/num.js';
 import { esc, rp, when, baseName, dirName } from './format.js';
 import { PANEL_VIEWS } from './views.js';
+import { G } from '../legacy/core/glossary.js';
 
 export const PROPS_DELAY = 250;
 
@@ -14,7 +15,7 @@ export const PROP_FIELDS = [
   ['lok', 'Lokasi', false],
   ['ta', 'Tahun anggaran', false],
   ['client', 'Pemilik / client', false],
-  ['oh', 'BU & K (%)', true],
+  ['oh', G.bukPct, true],
   ['ppn', 'PPN (%)', true],
 ];
 
@@ -124,7 +125,7 @@ ${r.ifk && app.mods.bim ? `<button type="button" data-ifk="${esc(r.ifk)}">Tunjuk
   }
 
   const valueBlock = (sum) => `<section class="pblk"><h3>Nilai proyek</h3><div class="pval">${esc(rp(sum.total))}</div>
-<div class="sm mut">${sum.items} item pekerjaan · termasuk BU&amp;K dan PPN</div></section>`;
+<div class="sm mut">${sum.items} item pekerjaan · termasuk ${esc(G.buk)} dan PPN</div></section>`;
 
   const identityBlock = (set) => `<section class="pblk"><h3>Identitas proyek</h3>
 ${PROP_FIELDS.map(([k, label, isNum]) => `<label for="pf-${k}">${esc(label)}</label><input id="pf-${k}" data-pk="${k}"${isNum ? ' inputmode="decimal"' : ''} value="${esc(shownValue(set, k, isNum))}">`).join('')}

@@ -10,6 +10,7 @@ import { natCmp } from '../core/report/report.js';
 import { REF } from '../view/price-ref.js';
 import { registerSection } from './registry.js';
 import { tbl, tr, foot } from './table.js';
+import { G } from '../core/glossary.js';
 
 const KIND = [['A', 'UPAH TENAGA KERJA', 'Tenaga kerja'], ['B', 'BAHAN', 'Bahan'], ['C', 'PERALATAN', 'Peralatan']];
 const pct = (x) => String(num(x)).replace('.', ',');
@@ -47,8 +48,8 @@ export function hspBody({ ctx, est }) {
     return tr([[String(i + 1), 'c'], [a.k, 'c'], [`${a.n}${a.u ? ' [Manual]' : ''}`], [a.s, 'c'], ...[p.A, p.B, p.C, p.D, p.E, p.hs].map((x) => [rps(x), 'n'])]);
   }).join('');
   const step = num(set.rhs);
-  const note = `Tenaga kerja, bahan, dan peralatan per 1 satuan pekerjaan, sebelum biaya umum dan keuntungan (BU & K). Harga satuan = Jumlah + BU & K${step > 0 ? `, dibulatkan ke Rp ${stepText(step)}` : ''}.`;
-  return tbl([['No', 'c'], ['Kode analisa', 'c'], ['Uraian pekerjaan'], ['Sat.', 'c'], ['Tenaga kerja', 'n'], ['Bahan', 'n'], ['Peralatan', 'n'], ['Jumlah', 'n'], [`BU & K ${pct(oh)}%`, 'n'], ['Harga satuan', 'n']], body, 'rt-hsp') + foot(note);
+  const note = `Tenaga kerja, bahan, dan peralatan per 1 satuan pekerjaan, sebelum ${G.bukFull}. Harga satuan = Jumlah + ${G.buk}${step > 0 ? `, dibulatkan ke Rp ${stepText(step)}` : ''}.`;
+  return tbl([['No', 'c'], ['Kode analisa', 'c'], ['Uraian pekerjaan'], ['Sat.', 'c'], ['Tenaga kerja', 'n'], ['Bahan', 'n'], ['Peralatan', 'n'], ['Jumlah', 'n'], [`${G.buk} ${pct(oh)}%`, 'n'], ['Harga satuan', 'n']], body, 'rt-hsp') + foot(note);
 }
 
 function ahspBlock(ctx, a, oh, step) {

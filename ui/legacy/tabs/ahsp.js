@@ -15,6 +15,7 @@ import { hsdOf, buildHM } from '../core/estimate/record.js';
 import { search } from '../core/estimate/search.js';
 import { divs, dbAnalysisOf } from '../core/estimate/db.js';
 import { dbLabels } from '../core/refdata/labels.js';
+import { G } from '../core/glossary.js';
 import {
   delUserAhsp, parseAhspCsv, applyAhspImport, importNotice, AHSP_CSV_NAME, AHSP_CSV_TEMPLATE,
 } from '../core/estimate/user-ahsp.js';
@@ -79,8 +80,8 @@ function block(a, i) {
     <div class="xsw"><table class="tb-ahsp"><thead><tr><th>Kode</th><th>Komponen</th><th>Sat.</th><th>Koefisien</th><th>Harga</th><th>Jumlah</th></tr></thead>
     <tbody>${compRows(a, i)}</tbody>
     <tfoot><tr><td colspan="5">Jumlah komponen</td><td class="r">${rps(p.D)}</td></tr>
-    <tr><td colspan="5">Overhead dan profit ${esc(fq(oh))}%</td><td class="r">${rps(p.E)}</td></tr>
-    ${p.F !== p.hs ? `<tr><td colspan="5">Jumlah + overhead dan profit</td><td class="r">${rps(p.F)}</td></tr>` : ''}
+    <tr><td colspan="5">${esc(G.buk)} ${esc(fq(oh))}%</td><td class="r">${rps(p.E)}</td></tr>
+    ${p.F !== p.hs ? `<tr><td colspan="5">Jumlah + ${esc(G.buk)}</td><td class="r">${rps(p.F)}</td></tr>` : ''}
     <tr class="em"><td colspan="5"><b>Harga satuan pekerjaan</b></td><td class="r"><b>${rps(p.hs)}</b></td></tr></tfoot></table></div>
     <div class="ab-a">${acts}</div></details></td></tr>`;
 }

@@ -14,6 +14,7 @@ import { promptText } from '../view/dialogs.js';
 import { toast } from '../view/toast.js';
 import { download } from '../export/download.js';
 import { drawHeader } from '../view/page.js';
+import { G } from '../core/glossary.js';
 
 /** The form: label, key, hint, kind ('t' text, 'n' number, 'date', 'rhs'). */
 export const FIELDS = [
@@ -26,7 +27,7 @@ export const FIELDS = [
   ['Jabatan penyusun', 'jab', 'mis. Direktur, Estimator', 't'],
   ['Tempat tanda tangan', 'ttdK', 'mis. Merauke', 't'],
   ['Tanggal tanda tangan', 'ttdT', '', 'date'],
-  ['Overhead dan profit / BU & K (%)', 'oh', '', 'n'],
+  [`Biaya umum dan keuntungan / ${G.bukPct}`, 'oh', '', 'n'],
   ['PPN (%)', 'ppn', '', 'n'],
   ['Pembulatan harga satuan pekerjaan', 'rhs', '', 'rhs'],
 ];

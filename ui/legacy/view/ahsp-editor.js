@@ -10,6 +10,7 @@ import { hsdOf, typ, isKost, addKost, buildHM, KINDS } from '../core/estimate/re
 import { divs } from '../core/estimate/db.js';
 import { draftFor, addComp, compBase, saveDraft, findComps } from '../core/estimate/user-ahsp.js';
 import { compAmt, sen } from '../core/estimate/calc.js';
+import { G } from '../core/glossary.js';
 
 const UNITS = ['m3', 'm2', "m'", 'kg', 'bh', 'unit', 'titik', 'ls'];
 
@@ -63,7 +64,7 @@ export function openAhspEditor(src, done) {
   function drawTotal() {
     const b = compBase(draft.c, priceOf);
     const e = sen((b * oh()) / 100);
-    $('.ae-tot').textContent = `Jumlah ${rps(b)} + overhead ${fq(oh())}% = ${rps(sen(b + e))}`;
+    $('.ae-tot').textContent = `Jumlah ${rps(b)} + ${G.buk} ${fq(oh())}% = ${rps(sen(b + e))}`;
   }
 
   function drawComps() {
