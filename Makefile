@@ -6,12 +6,18 @@ BUILD ?= build
 JOBS ?= 2
 
 DEB_PACKAGES := build-essential cmake pkg-config libsqlite3-dev sqlite3 libwebkit2gtk-4.1-dev \
-	libbrotli-dev brotli nlohmann-json3-dev libcpp-httplib-dev libgtest-dev libgmock-dev \
+	libbrotli-dev brotli nlohmann-json3-dev libboost1.81-dev libgtest-dev libgmock-dev \
 	libbenchmark-dev xvfb xauth chromium poppler-utils libreoffice-calc-nogui nodejs
+
+# The Windows build: cross-compiler, Wine to run its tests, NSIS for the installer, and the
+# header-only libraries the Windows host compiles in (no Windows builds of them in Debian).
+WIN_DEB_PACKAGES := g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+	wine wine64 nsis libboost1.81-dev googletest nlohmann-json3-dev libbrotli-dev cmake xvfb xauth openssl
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all setup setup-deb setup-npm build run test test-host test-unit test-e2e bench data clean
+.PHONY: all setup setup-deb setup-npm build run test test-host test-unit test-e2e bench data clean \
+	setup-windows-deb deb-install windows test-windows
 
 all: build
 
@@ -19,7 +25,13 @@ all: build
 setup: setup-deb setup-npm
 
 setup-deb:
-	@missing=""; for p in $(DEB_PACKAGES); do \
+	@$(MAKE) --no-print-directory deb-install PACKAGES="$(DEB_PACKAGES)"
+
+setup-windows-deb:
+	@$(MAKE) --no-print-directory deb-install PACKAGES="$(WIN_DEB_PACKAGES)"
+
+deb-install:
+	@missing=""; for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	command -v npm >/dev/null 2>&1 || missing="$$missing npm"; \
@@ -54,6 +66,25 @@ test-unit:
 
 test-e2e:
 	npx playwright test
+
+# The Windows program, cross-built with mingw-w64 into $(WIN_BUILD) (sources of SQLite and the
+# Brotli decoder come from pinned npm packages, see tools/windows/fetch-sources.sh).
+WIN_BUILD ?= build-win
+
+windows: setup-windows-deb setup-npm
+	tools/windows/fetch-sources.sh $(WIN_BUILD)/deps
+	@mkdir -p ui/vendor && cp -u node_modules/exceljs/dist/exceljs.min.js ui/vendor/
+	@mkdir -p $(WIN_BUILD)/host-tools
+	g++ -O2 -std=c++17 src/platform/pack/asset_packer.cpp $$(pkg-config --cflags --libs libbrotlienc) \
+	  -o $(WIN_BUILD)/host-tools/asset_packer
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DTARUMESA_WIN_DEPS=$(abspath $(WIN_BUILD))/deps \
+	  -DTARUMESA_ASSET_PACKER=$(abspath $(WIN_BUILD))/host-tools/asset_packer >/dev/null
+	cmake --build $(WIN_BUILD) -j$(JOBS)
+
+# Its tests run under Wine, in a Wine folder of their own that is removed afterwards.
+test-windows: setup-npm windows
+	tools/windows/test.sh $(WIN_BUILD)
 
 bench: build
 	node tools/run-benches.js

@@ -48,7 +48,8 @@ bool CommandHandler::knows(const std::string& name) { return command_table().cou
 Response CommandHandler::handle(const std::string& name, const Bytes& body, const Headers& headers) {
   auto it = command_table().find(name);
   if (it == command_table().end()) return Response::error("Perintah tidak dikenal: " + name);
-  CommandContext ctx{*state_, config_.data_dir, config_.argv, RecentList(config_.data_dir)};
+  const fs::path data_dir = to_path(config_.data_dir);
+  CommandContext ctx{*state_, data_dir, config_.argv, RecentList(data_dir)};
   try {
     return it->second(ctx, Request{body, headers});
   } catch (const HostError& e) {
@@ -64,17 +65,6 @@ Response CommandHandler::handle(const std::string& name, const Bytes& body, cons
 
 AppState& CommandHandler::state() { return *state_; }
 
-std::string default_data_dir() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  std::string base;
-  // A relative XDG_DATA_HOME is invalid and ignored, like an empty one.
-  if (xdg && *xdg == '/') {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home ? home : ".") + "/.local/share";
-  }
-  return base + "/" + kAppId;
-}
+std::string default_data_dir() { return path_text(to_path(sys::user_data_base()) / kAppId); }
 
 }  // namespace tarumesa

@@ -1,10 +1,5 @@
 // Start-up state, recovery files, the recent list, and the plain file transfer of the pages.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "commands.h"
 #include "file_write.h"
@@ -37,8 +32,8 @@ std::vector<ProjectInfo> scan_recovery(const CommandContext& ctx, const std::opt
   for (; !ec && it != end; it.increment(ec)) {
     const fs::path& file = it->path();
     if (file.extension() != ".tarumesa") continue;
-    const std::string path = file.string();
-    if (current && same_file(*current, path)) continue;
+    const std::string path = path_text(file);
+    if (current && same_file(to_path(*current), file)) continue;
     if (InUseMark::held(path)) continue;
     ProjectInfo info;
     try {
@@ -61,35 +56,28 @@ std::vector<ProjectInfo> scan_recovery(const CommandContext& ctx, const std::opt
 
 std::optional<std::string> command_line_project(const std::vector<std::string>& argv) {
   for (std::size_t i = 1; i < argv.size(); ++i) {
-    if (ends_with(argv[i], ".tarumesa") && is_existing_file(argv[i])) return argv[i];
+    if (ends_with(argv[i], ".tarumesa") && is_existing_file(to_path(argv[i]))) return argv[i];
   }
   return std::nullopt;
 }
-
-[[noreturn]] void fail_with_errno(int err) { fail_with_system_text(std::error_code(err, std::system_category())); }
 
 // Reads a whole regular file of at most kReadLimit bytes into one buffer of the file's size, so
 // that the peak is the file once: the end is found by a read into a small buffer on the stack,
 // and only a file that grew since it was measured makes the buffer grow.
 Bytes read_whole_file(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail_with_errno(errno);
-  struct FdCloser {
-    int fd;
-    ~FdCloser() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) fail_with_errno(errno);
-  if (!S_ISREG(st.st_mode)) throw HostError("Bukan file.");
-  if (static_cast<std::uint64_t>(st.st_size) > kReadLimit) throw HostError("File terlalu besar (maksimal 400 MB).");
-  auto read_some = [fd](std::uint8_t* into, std::size_t room) -> std::size_t {
-    for (;;) {
-      ssize_t n = ::read(fd, into, room);
-      if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno != EINTR) fail_with_errno(errno);
-    }
+  sys::InputFile file;
+  if (std::error_code ec = file.open(to_path(path))) fail_with_system_text(ec);
+  bool regular = false;
+  std::uint64_t size = 0;
+  if (std::error_code ec = file.stat(regular, size)) fail_with_system_text(ec);
+  if (!regular) throw HostError("Bukan file.");
+  if (size > kReadLimit) throw HostError("File terlalu besar (maksimal 400 MB).");
+  auto read_some = [&file](std::uint8_t* into, std::size_t room) -> std::size_t {
+    std::size_t got = 0;
+    if (std::error_code ec = file.read(into, room, got)) fail_with_system_text(ec);
+    return got;
   };
-  Bytes bytes(static_cast<std::size_t>(st.st_size));
+  Bytes bytes(static_cast<std::size_t>(size));
   std::size_t filled = 0;
   while (filled < bytes.size()) {
     std::size_t n = read_some(bytes.data() + filled, bytes.size() - filled);
@@ -110,13 +98,16 @@ Bytes read_whole_file(const std::string& path) {
   }
   return bytes;
 }
+  }
+  return bytes;
+}
 
 }  // namespace
 
 Response app_startup(CommandContext& ctx, const Request&) {
   StartupState state;
   state.recent = ctx.recent.read();
-  for (Recent& r : state.recent) r.exists = is_existing_file(r.path);
+  for (Recent& r : state.recent) r.exists = is_existing_file(to_path(r.path));
   state.recovery = scan_recovery(ctx, ctx.state.current_path());
   state.open_path = command_line_project(ctx.argv);
   return Response::json(to_json(state));
@@ -127,7 +118,7 @@ Response recovery_discard(CommandContext& ctx, const Request& req) {
   fs::path folder, file;
   try {
     folder = fs::canonical(recovery_folder(ctx.data_dir));
-    file = fs::canonical(path);
+    file = fs::canonical(to_path(path));
   } catch (const fs::filesystem_error& e) {
     fail_with_system_text(e.code());
   }
@@ -146,7 +137,7 @@ Response recent_remove(CommandContext& ctx, const Request& req) {
 Response export_write(CommandContext&, const Request& req) {
   if (!req.raw()) throw HostError("Data ekspor tidak valid.");
   std::string decoded = req.decoded_header("x-path", "Lokasi file tidak ada.");
-  fs::path target = decoded;
+  fs::path target = to_path(decoded);
   fs::path name = target.filename();
   if (decoded.find('\0') != std::string::npos || name.empty() || name == "." || name == "..") {
     throw HostError("Lokasi file tidak valid.");
@@ -158,7 +149,7 @@ Response export_write(CommandContext&, const Request& req) {
 Response read_file_bytes(CommandContext&, const Request& req) {
   std::string path = req.args().path("path");
   std::error_code ec;
-  fs::file_status status = fs::status(path, ec);
+  fs::file_status status = fs::status(to_path(path), ec);
   if (ec) fail_with_system_text(ec);
   // Folders, devices and pipes are not read: only a regular file has a known end.
   if (!fs::is_regular_file(status)) throw HostError("Bukan file.");

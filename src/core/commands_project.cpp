@@ -13,7 +13,7 @@ const Response kNull = Response::json("null");
 bool in_recovery_folder(const CommandContext& ctx, const std::string& path) {
   try {
     auto folder = canonical_path(recovery_folder(ctx.data_dir));
-    auto file = canonical_path(path);
+    auto file = canonical_path(to_path(path));
     return folder && file && lies_inside(*folder, *file);
   } catch (const fs::filesystem_error&) {
     return false;
@@ -44,7 +44,7 @@ void make_current(CommandContext& ctx, OpenProject&& project) {
 }  // namespace
 
 Response project_new(CommandContext& ctx, const Request&) {
-  OpenProject project = create_project(new_recovery_file(ctx).string());
+  OpenProject project = create_project(path_text(new_recovery_file(ctx)));
   ProjectInfo info = tarumesa::project_info(project);
   make_current(ctx, std::move(project));
   return Response::json(to_json(info));
@@ -60,20 +60,20 @@ Response project_open(CommandContext& ctx, const Request& req) {
 }
 
 Response project_save_as(CommandContext& ctx, const Request& req) {
-  fs::path destination = req.args().path("path");
-  if (!destination.has_extension()) destination += ".tarumesa";
+  std::string destination = req.args().path("path");
+  if (!to_path(destination).has_extension()) destination += ".tarumesa";
   std::optional<std::string> earlier_recovery_file;
   ProjectInfo info = ctx.state.with_lock(kPoisonedLock, [&](AppState::Current& current) {
     OpenProject& project = AppState::require(current);
     if (project.untitled) earlier_recovery_file = project.path;
-    OpenProject copy = save_copy(project, destination.string());
+    OpenProject copy = save_copy(project, destination);
     ProjectInfo copy_info = tarumesa::project_info(copy);
     current.emplace(std::move(copy));
     return copy_info;
   });
-  if (earlier_recovery_file && !same_file(*earlier_recovery_file, info.path)) {
+  if (earlier_recovery_file && !same_file(to_path(*earlier_recovery_file), to_path(info.path))) {
     std::error_code ignored;
-    fs::remove(*earlier_recovery_file, ignored);
+    fs::remove(to_path(*earlier_recovery_file), ignored);
   }
   ctx.recent.remember(info, now_ms());
   return Response::json(to_json(info));
@@ -92,7 +92,7 @@ Response project_close(CommandContext& ctx, const Request& req) {
   closing.reset();  // closes the connection before the file goes
   if (delete_file) {
     std::error_code ec;
-    fs::remove(path, ec);
+    fs::remove(to_path(path), ec);
     if (ec) fail_with_system_text(ec);
   }
   return kNull;

@@ -1,8 +1,5 @@
 #include "paths.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace tarumesa {
 
 std::optional<fs::path> canonical_path(const fs::path& p) {
@@ -48,15 +45,6 @@ fs::path recovery_folder(const fs::path& data_dir) {
   fs::path folder = data_dir / "belum-disimpan";
   fs::create_directories(folder);
   return folder;
-}
-
-void sync_parent_folder(const fs::path& file) {
-  fs::path parent = file.parent_path();
-  if (parent.empty()) parent = ".";
-  int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace tarumesa

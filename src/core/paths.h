@@ -5,9 +5,17 @@
 #include <optional>
 #include <string>
 
+#include "file_system.h"
+
 namespace tarumesa {
 
 namespace fs = std::filesystem;
+
+// Paths travel through the host as UTF-8 text; these are its conversions to and from the
+// system's path type (never construct an fs::path from a std::string directly: on Windows that
+// reads the text in the local code page).
+inline fs::path to_path(const std::string& utf8) { return sys::path_from_utf8(utf8); }
+inline std::string path_text(const fs::path& path) { return sys::path_to_utf8(path); }
 
 // The path with every link and "." / ".." resolved, or nothing when that fails
 // (for example because the file does not exist).
@@ -30,9 +38,5 @@ fs::path sibling_with_extension(const fs::path& target, const std::string& exten
 // The folder of untitled projects inside the application data folder, created when missing.
 // Throws fs::filesystem_error.
 fs::path recovery_folder(const fs::path& data_dir);
-
-// Writes the parent folder's entry list to disk, so that a rename just done survives a crash.
-// Best effort.
-void sync_parent_folder(const fs::path& file);
 
 }  // namespace tarumesa

@@ -49,7 +49,7 @@ void apply_connection_settings(Db& db) {
 }
 
 void create_parent_folders(const std::string& path) {
-  fs::path parent = fs::path(path).parent_path();
+  fs::path parent = to_path(path).parent_path();
   if (parent.empty()) return;
   std::error_code ec;
   fs::create_directories(parent, ec);
@@ -126,7 +126,7 @@ OpenProject create_project(const std::string& path) {
 }
 
 OpenProject open_project(const std::string& path, bool untitled) {
-  if (!is_existing_file(path)) throw ProjectError::not_found(path);
+  if (!is_existing_file(to_path(path))) throw ProjectError::not_found(path);
   Db db(path, Db::Mode::ReadWrite);
   try {
     auto format = read_meta(db, "format");
@@ -230,7 +230,7 @@ namespace {
 
 // Copies the live database into `copy_path` with SQLite's online backup, 100 pages per step.
 void backup_into(Db& source, const fs::path& copy_path) {
-  Db copy(copy_path.string(), Db::Mode::ReadWriteCreate);
+  Db copy(path_text(copy_path), Db::Mode::ReadWriteCreate);
   sqlite3_backup* backup = sqlite3_backup_init(copy.handle(), "main", source.handle(), "main");
   if (!backup) copy.fail(sqlite3_errcode(copy.handle()));
   int rc;
@@ -247,15 +247,15 @@ void backup_into(Db& source, const fs::path& copy_path) {
 }  // namespace
 
 OpenProject save_copy(OpenProject& project, const std::string& destination) {
-  if (same_file(project.path, destination)) return open_project(destination, false);
+  if (same_file(to_path(project.path), to_path(destination))) return open_project(destination, false);
   create_parent_folders(destination);
-  const fs::path copy_path = sibling_with_extension(destination, "tarumesa-tmp");
+  const fs::path copy_path = sibling_with_extension(to_path(destination), "tarumesa-tmp");
   std::error_code ignored;
   fs::remove(copy_path, ignored);
   std::error_code ec;
   try {
     backup_into(project.db, copy_path);
-    fs::rename(copy_path, destination, ec);
+    ec = sys::replace_file(copy_path, to_path(destination));
   } catch (const ProjectError&) {
     fs::remove(copy_path, ignored);
     throw;
@@ -264,7 +264,6 @@ OpenProject save_copy(OpenProject& project, const std::string& destination) {
     fs::remove(copy_path, ignored);
     throw ProjectError::file_access(ec.message());
   }
-  sync_parent_folder(destination);
   return open_project(destination, false);
 }
 

@@ -32,7 +32,7 @@ void RecentList::remember(const ProjectInfo& info, std::int64_t now) const {
   if (info.untitled) return;
   std::vector<Recent> items = read();
   items.erase(std::remove_if(items.begin(), items.end(),
-                             [&](const Recent& r) { return same_file(r.path, info.path); }),
+                             [&](const Recent& r) { return same_file(to_path(r.path), to_path(info.path)); }),
               items.end());
   items.insert(items.begin(), Recent{info.path, info.title, now, true});
   if (items.size() > kRecentLimit) items.resize(kRecentLimit);
@@ -43,7 +43,7 @@ void RecentList::retitle(const std::string& path, const std::string& title) cons
   std::vector<Recent> items = read();
   bool changed = false;
   for (Recent& r : items) {
-    if (r.title != title && same_file(r.path, path)) {
+    if (r.title != title && same_file(to_path(r.path), to_path(path))) {
       r.title = title;
       changed = true;
     }

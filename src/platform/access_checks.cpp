@@ -1,9 +1,9 @@
 #include "access_checks.h"
 
-#include <sys/random.h>
-
 #include <cctype>
 #include <stdexcept>
+
+#include "file_system.h"
 
 namespace tarumesa::platform {
 
@@ -33,12 +33,7 @@ bool tokens_equal(std::string_view a, std::string_view b) {
 
 std::string random_token() {
   unsigned char raw[32];
-  std::size_t got = 0;
-  while (got < sizeof raw) {
-    const auto n = getrandom(raw + got, sizeof raw - got, 0);
-    if (n < 0) throw std::runtime_error("no random bytes available");
-    got += static_cast<std::size_t>(n);
-  }
+  if (!sys::random_bytes(raw, sizeof raw)) throw std::runtime_error("no random bytes available");
   static const char digits[] = "0123456789abcdef";
   std::string out;
   for (unsigned char c : raw) {

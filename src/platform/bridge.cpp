@@ -50,7 +50,7 @@ std::string inject_into_head(std::string html, std::string_view tag) {
 }
 
 HttpReply asset_reply(const AssetArchive& assets, std::string_view url_path, bool inject_page_api,
-                      bool brotli) {
+                      bool brotli, std::string_view page_api_query) {
   const auto path = asset_path_for_url(url_path);
   if (!path || !assets.contains(*path)) return text_reply(404, "Tidak ditemukan.");
   const std::string type = content_type_for(*path);
@@ -59,7 +59,9 @@ HttpReply asset_reply(const AssetArchive& assets, std::string_view url_path, boo
   std::optional<std::string> data = assets.read(*path);
   if (inject)
     data = inject_into_head(std::move(*data),
-                            "<script src=\"/" + std::string(kPageApiPath) + "\"></script>");
+                            "<script src=\"/" + std::string(kPageApiPath) +
+                                (page_api_query.empty() ? "" : "?" + std::string(page_api_query)) +
+                                "\"></script>");
   return {200, type, std::move(*data)};
 }
 

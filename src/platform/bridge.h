@@ -26,8 +26,9 @@ HttpReply text_reply(int status, std::string message);
 // A front-end file, or 404. With `inject_page_api`, every HTML page gets the page API's script
 // tag as the first thing in its head (serve mode: no user scripts in an ordinary browser).
 // With `brotli`, files that need no change go out as their packed Brotli stream, undecoded.
+// `page_api_query` ("name=value") is added to the page API script's address for it to read.
 HttpReply asset_reply(const AssetArchive& assets, std::string_view url_path, bool inject_page_api,
-                      bool brotli = false);
+                      bool brotli = false, std::string_view page_api_query = {});
 
 // Whether an Accept-Encoding header value admits Brotli ("br" listed without q=0).
 bool accepts_brotli(std::string_view accept_encoding);

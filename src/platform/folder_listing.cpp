@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "file_system.h"
+
 namespace tarumesa::platform {
 namespace {
 
@@ -32,19 +34,19 @@ bool list_folder(const std::string& path, const std::vector<std::string>& extens
                  FolderListing& out, std::string& error) {
   std::string start = path;
   if (start.empty()) {
-    const char* home = std::getenv("HOME");
-    start = home && *home ? home : "/";
+    start = sys::home_folder();
+    if (start.empty()) start = "/";
   }
   std::error_code ec;
-  fs::path folder = fs::absolute(fs::path(start), ec).lexically_normal();
+  fs::path folder = fs::absolute(sys::path_from_utf8(start), ec).lexically_normal();
   if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
   if (ec || !fs::is_directory(folder, ec)) {
     error = "Folder tidak ditemukan: " + start;
     return false;
   }
-  const std::string shown = folder.string();
+  const std::string shown = sys::path_to_utf8(folder);
   out.path = shown;
-  out.parent = folder.has_relative_path() ? folder.parent_path().string() : "";
+  out.parent = folder.has_relative_path() ? sys::path_to_utf8(folder.parent_path()) : "";
   out.entries.clear();
   fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
   if (ec) {
@@ -52,7 +54,7 @@ bool list_folder(const std::string& path, const std::vector<std::string>& extens
     return false;
   }
   for (const auto& entry : it) {
-    const std::string name = entry.path().filename().string();
+    const std::string name = sys::path_to_utf8(entry.path().filename());
     if (name.empty() || name[0] == '.') continue;
     std::error_code type_ec;
     const bool is_folder = entry.is_directory(type_ec);

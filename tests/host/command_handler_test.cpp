@@ -6,6 +6,12 @@
 namespace tarumesa {
 namespace {
 
+#ifdef _WIN32
+TEST(DefaultDataDir, LiesInTheRoamingApplicationDataFolder) {
+  ASSERT_EQ(_wputenv_s(L"APPDATA", L"C:\\Users\\budi\\AppData\\Roaming"), 0);
+  EXPECT_EQ(default_data_dir(), "C:\\Users\\budi\\AppData\\Roaming\\id.tarumesa.ciptakarya");
+}
+#else
 TEST(DefaultDataDir, FollowsXdgDataHomeWhenItIsAnAbsolutePath) {
   const struct {
     const char* xdg;  // nullptr: unset
@@ -26,6 +32,7 @@ TEST(DefaultDataDir, FollowsXdgDataHomeWhenItIsAnAbsolutePath) {
     EXPECT_EQ(default_data_dir(), c.expected) << (c.xdg ? c.xdg : "(unset)");
   }
 }
+#endif
 
 }  // namespace
 }  // namespace tarumesa

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+
+#include "win_text.h"
+#else
+#include <sys/stat.h>
+#endif
 
 #include <fstream>
 
@@ -9,6 +15,16 @@
 
 namespace tarumesa::test {
 namespace {
+
+const std::string kNoSuchFile = "No such file or directory";
+// The system's texts for a missing folder and for writing over a folder.
+#ifdef _WIN32
+const std::string kFolderMissing = sys::windows_error(ERROR_PATH_NOT_FOUND).message();
+const std::string kIsAFolder = sys::windows_error(ERROR_ACCESS_DENIED).message();
+#else
+const std::string kFolderMissing = kNoSuchFile;
+const std::string kIsAFolder = "Is a directory";
+#endif
 
 using FilesTest = HostTest;
 
@@ -58,14 +74,15 @@ TEST_F(FilesTest, RecentListKeepsTwelveNewestFirstInItsFileFormat) {
 TEST_F(FilesTest, OneFileThroughSeveralPathsIsOneRecentItem) {
   fs::path file = make_titled(*this, "Rumah.tarumesa", "Rumah");
   fs::create_directory(tmp / "sub");
-  fs::create_symlink(file, tmp / "tautan.tarumesa");
   ok("project_open", {{"path", (tmp / "sub" / ".." / "Rumah.tarumesa").string()}});
+#ifndef _WIN32  // links to files need extra rights on Windows
+  fs::create_symlink(file, tmp / "tautan.tarumesa");
   ok("project_open", {{"path", (tmp / "tautan.tarumesa").string()}});
-  char* old = ::getcwd(nullptr, 0);
-  ASSERT_EQ(::chdir(tmp.path().c_str()), 0);
+#endif
+  const fs::path old = fs::current_path();
+  fs::current_path(tmp.path());
   ok("project_open", {{"path", "Rumah.tarumesa"}});
-  EXPECT_EQ(::chdir(old), 0);
-  free(old);
+  fs::current_path(old);
   json recent = ok("app_startup")["recent"];
   ASSERT_EQ(recent.size(), 1u);
   EXPECT_EQ(recent[0]["path"], "Rumah.tarumesa");
@@ -198,13 +215,15 @@ TEST_F(FilesTest, RecoveryDiscardDeletesOnlyInsideTheRecoveryFolder) {
 
   EXPECT_EQ(fails("recovery_discard", {{"path", titled.string()}}), refused);
   EXPECT_TRUE(fs::exists(titled));
+#ifndef _WIN32  // links to files need extra rights on Windows
   fs::create_symlink(titled, recovery_dir() / "tautan.tarumesa");
   EXPECT_EQ(fails("recovery_discard", {{"path", (recovery_dir() / "tautan.tarumesa").string()}}), refused);
   EXPECT_TRUE(fs::exists(titled));
+#endif
   EXPECT_EQ(fails("recovery_discard", {{"path", (recovery_dir() / ".." / ".." / "Rumah.tarumesa").string()}}), refused);
   EXPECT_EQ(fails("recovery_discard", {{"path", recovery_dir().string()}}), refused);
   EXPECT_EQ(fails("recovery_discard", {{"path", (recovery_dir() / "hilang.tarumesa").string()}}),
-            "No such file or directory");
+            kNoSuchFile);
 
   EXPECT_EQ(ok("recovery_discard", {{"path", untitled["path"]}}), json(nullptr));
   EXPECT_FALSE(fs::exists(untitled["path"].get<std::string>()));
@@ -224,11 +243,10 @@ TEST_P(ExportWriteErrors, AreRefusedAndWriteNothing) {
   Headers headers{{"content-type", c.raw ? "application/octet-stream" : "application/json"}};
   if (c.header) headers["x-path"] = *c.header;
   fs::create_directory(tmp / "out");
-  char* old = ::getcwd(nullptr, 0);
-  ASSERT_EQ(::chdir((tmp / "out").c_str()), 0);
+  const fs::path old = fs::current_path();
+  fs::current_path(tmp / "out");
   Response r = host->handle("export_write", bytes_of("isi"), headers);
-  EXPECT_EQ(::chdir(old), 0);
-  free(old);
+  fs::current_path(old);
   EXPECT_EQ(r.ok() ? "(berhasil)" : r.text, c.error);
   EXPECT_TRUE(fs::is_empty(tmp / "out"));
 }
@@ -246,13 +264,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ExportCase{"ends_in_dot_dot", true, "a%2F..", "Lokasi file tidak valid."},
                       ExportCase{"ends_in_slash", true, "sub%2F", "Lokasi file tidak valid."},
                       ExportCase{"nul_inside", true, "a%00.xlsx", "Lokasi file tidak valid."},
-                      ExportCase{"folder_missing", true, "tidak%2Fada.xlsx", "No such file or directory"}),
+                      ExportCase{"folder_missing", true, "tidak%2Fada.xlsx", kFolderMissing}),
     [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FilesTest, ExportWriteReplacesTheTargetWhole) {
   fs::path target = tmp / "Laporan RAB.xlsx";
   write_text(target, std::string(5000, 'o'));
-  Headers h{{"x-path", "%2F" + tmp.path().relative_path().string() + "%2FLaporan%20RAB.xlsx"}};
+  std::string folder = tmp.path().generic_string();
+  for (std::size_t at; (at = folder.find('/')) != std::string::npos;) folder.replace(at, 1, "%2F");
+  Headers h{{"x-path", folder + "%2FLaporan%20RAB.xlsx"}};
   Response r = call_raw("export_write", bytes_of("baru"), h);
   ASSERT_TRUE(r.ok()) << r.text;
   EXPECT_EQ(r.text, "null");
@@ -268,7 +288,7 @@ TEST_F(FilesTest, AFailedExportRenameLeavesTheTargetAndNoPartFile) {
   fs::create_directories(tmp / "laporan.pdf" / "isi");  // a folder where the file should go
   Response r = call_raw("export_write", bytes_of("x"), {{"x-path", (tmp / "laporan.pdf").string()}});
   EXPECT_FALSE(r.ok());
-  EXPECT_EQ(r.text, "Is a directory");
+  EXPECT_EQ(r.text, kIsAFolder);
   EXPECT_FALSE(fs::exists(tmp / "laporan.tarumesa-part"));
   EXPECT_TRUE(fs::exists(tmp / "laporan.pdf" / "isi"));
 }
@@ -297,10 +317,12 @@ TEST_F(FilesTest, ReadFileBytesReturnsTheFileUpTo400MiB) {
 }
 
 TEST_F(FilesTest, ReadFileBytesRefusesWhatIsNotAFile) {
-  ASSERT_EQ(::mkfifo((tmp / "pipa").c_str(), 0600), 0);
   EXPECT_EQ(fails("read_file_bytes", {{"path", tmp.path().string()}}), "Bukan file.");
+  EXPECT_EQ(fails("read_file_bytes", {{"path", (tmp / "hilang.ifc").string()}}), kNoSuchFile);
+#ifndef _WIN32
+  ASSERT_EQ(::mkfifo((tmp / "pipa").c_str(), 0600), 0);
   EXPECT_EQ(fails("read_file_bytes", {{"path", (tmp / "pipa").string()}}), "Bukan file.");
-  EXPECT_EQ(fails("read_file_bytes", {{"path", (tmp / "hilang.ifc").string()}}), "No such file or directory");
+#endif
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ TEST_P(FaultInjection, EveryFailingStepLeavesOldOrNewContent) {
 
   int failures = 0;
   for (int n = 1; n < 1000; ++n) {
-    fs::copy_file(start, work, fs::copy_options::overwrite_existing);
+    fs::remove(work);  // this C++ library cannot overwrite in copy_file on Windows
+    fs::copy_file(start, work);
     ok("project_open", {{"path", work.string()}});
     FaultyVfs::arm(n, p.persistent);
     Response r = p.write.run(*this);

@@ -1,5 +1,7 @@
 #include "faulty_vfs.h"
 
+#include "sqlite_probe.h"
+
 #include <sqlite3.h>
 
 #include <cstring>
@@ -83,7 +85,7 @@ int v_time64(sqlite3_vfs*, sqlite3_int64* out) { return real_vfs->xCurrentTimeIn
 
 void FaultyVfs::install() {
   if (!real_vfs) {
-    real_vfs = sqlite3_vfs_find("unix");
+    real_vfs = sqlite3_vfs_find(kSystemVfs);
     faulty_io = sqlite3_io_methods{1, f_close, f_read, f_write, f_truncate, f_sync, f_size, f_lock,
                                    f_unlock, f_reserved, f_control, f_sector, f_device,
                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};

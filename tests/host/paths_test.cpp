@@ -31,8 +31,10 @@ TEST(LiesInside, ComparesWholeComponents) {
 TEST(SameFile, ResolvesExistingPathsAndComparesTheRestAsWritten) {
   TempDir tmp;
   write_text(tmp / "a.tarumesa", "");
+#ifndef _WIN32  // links to files need extra rights on Windows
   fs::create_symlink(tmp / "a.tarumesa", tmp / "b.tarumesa");
   EXPECT_TRUE(same_file(tmp / "a.tarumesa", tmp / "b.tarumesa"));
+#endif
   fs::create_directory(tmp / "x");
   EXPECT_TRUE(same_file(tmp / "a.tarumesa", tmp / "x" / ".." / "a.tarumesa"));
   EXPECT_TRUE(same_file(tmp / "baru.tarumesa", tmp / "baru.tarumesa"));

@@ -1,7 +1,7 @@
+#include "paths.h"
 #include "project_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -267,7 +267,7 @@ TEST_F(ProjectFileTest, BlobsKeepEmptyAndBinaryBytes) {
 TEST_F(ProjectFileTest, ALockedFileFailsAfterTheBusyTimeout) {
   OpenProject p = make();
   sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(path_text(file()).c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   auto start = std::chrono::steady_clock::now();
   try {
@@ -287,7 +287,7 @@ TEST_F(ProjectFileTest, SaveCopyOfALockedFileFailsAndLeavesNothingBehind) {
   OpenProject p = make();
   put_entries(p, {{"a", "b", "c"}});
   sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(path_text(file()).c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   try {
     save_copy(p, file("salinan.tarumesa").string());
@@ -302,14 +302,15 @@ TEST_F(ProjectFileTest, SaveCopyOfALockedFileFailsAndLeavesNothingBehind) {
   EXPECT_FALSE(fs::exists(file("salinan.tarumesa-tmp")));
 }
 
+#ifndef _WIN32  // ':' and '?' cannot stand in a Windows file name
 TEST_F(ProjectFileTest, NamesThatLookLikeUrisArePlainFiles) {
-  char* old = ::getcwd(nullptr, 0);
-  ASSERT_EQ(::chdir(tmp.path().c_str()), 0);
+  const fs::path old = fs::current_path();
+  fs::current_path(tmp.path());
   { OpenProject p = create_project("file:rumah.tarumesa?mode=memory"); }
   EXPECT_TRUE(fs::is_regular_file(tmp / "file:rumah.tarumesa?mode=memory"));
-  EXPECT_EQ(::chdir(old), 0);
-  free(old);
+  fs::current_path(old);
 }
+#endif
 
 TEST_F(ProjectFileTest, SaveCopyWritesACompleteTitledCopyAndNoTempFile) {
   OpenProject p = make();

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "paths.h"
+
 namespace tarumesa::test {
 namespace {
 
 struct Conn {
   sqlite3* db = nullptr;
   Conn(const std::filesystem::path& file, const char* vfs) {
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
+    int rc = sqlite3_open_v2(path_text(file).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
     EXPECT_EQ(rc, SQLITE_OK) << sqlite3_errstr(rc);
   }
   ~Conn() { sqlite3_close_v2(db); }

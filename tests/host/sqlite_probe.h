@@ -9,13 +9,19 @@
 
 namespace tarumesa::test {
 
-// Runs `sql` on the file (created when missing) through the given VFS ("unix" bypasses any
-// test VFS installed as the default). Fails the test on error.
-void sql_exec(const std::filesystem::path& file, const std::string& sql, const char* vfs = "unix");
+// The system's own SQLite VFS, which bypasses any test VFS installed as the default.
+#ifdef _WIN32
+inline constexpr const char* kSystemVfs = "win32";
+#else
+inline constexpr const char* kSystemVfs = "unix";
+#endif
+
+// Runs `sql` on the file (created when missing) through the given VFS. Fails the test on error.
+void sql_exec(const std::filesystem::path& file, const std::string& sql, const char* vfs = kSystemVfs);
 // All rows of a query, every column as text ("NULL" for null), columns joined by "|".
 std::vector<std::string> sql_rows(const std::filesystem::path& file, const std::string& sql,
-                                  const char* vfs = "unix");
+                                  const char* vfs = kSystemVfs);
 // The text of a one-row, one-column query.
-std::string sql_value(const std::filesystem::path& file, const std::string& sql, const char* vfs = "unix");
+std::string sql_value(const std::filesystem::path& file, const std::string& sql, const char* vfs = kSystemVfs);
 
 }  // namespace tarumesa::test

@@ -1,0 +1,15 @@
+# Cross-building the Windows program on Debian with mingw-w64 (x86_64, POSIX threads).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(triple x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${triple}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
+set(CMAKE_RC_COMPILER ${triple}-windres)
+set(CMAKE_ASM_COMPILER ${triple}-gcc-posix)
+set(CMAKE_FIND_ROOT_PATH /usr/${triple})
+# Programs come from the build machine; headers and libraries only from the target's root, so
+# nothing of Linux's /usr/include leaks in.
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
