@@ -98,9 +98,6 @@ Bytes read_whole_file(const std::string& path) {
   }
   return bytes;
 }
-  }
-  return bytes;
-}
 
 }  // namespace
 
