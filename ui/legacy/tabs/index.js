@@ -16,3 +16,4 @@ import './jad.js';
 import './aman.js';
 import './rev.js';
 import './ter.js';
+import './mon.js';
