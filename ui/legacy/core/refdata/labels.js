@@ -39,10 +39,15 @@ export function dbLabels(src, v = '') {
     },
     /** What custom components are for. */
     kostNote: `Untuk material atau komponen yang tidak ada di ${name}, misalnya “Besi ulir D13”.`,
+    /** The document a reconstructed analysis is to be checked against. */
+    doc: s.r || name,
     /** Analyses and components in the database. */
     counts: Number(s.na) > 0 ? `${fq(s.na)} analisa atas ${fq(s.nh)} komponen` : '',
   };
 }
+
+/** The regulation that makes the safety-cost item (SMKK) mandatory in public works. */
+export const SMKK_RULE = 'Permen PUPR No. 10 Tahun 2021';
 
 /** Texts about the location index table from its record {n publisher, y year, ref location at 100}. */
 export function ikkLabels(src) {

@@ -1,0 +1,63 @@
+// The automatic validation of the estimate: input (level 1), integration (level 2) and the final
+// project data (level 3), each finding critical ("k") or a warning ("p").
+import { rp } from '../estimate/num.js';
+import { calc } from '../estimate/calc.js';
+import { indep, near } from './indep.js';
+import { finding, itemOf } from './find.js';
+import { inputRules } from './rules.js';
+import { techRules } from './tech.js';
+
+const INTEG = 'Integritas';
+
+/** The three comparisons of the estimate with its independent recomputation. */
+export function integrity(c, D) {
+  return [
+    { t: 'Jumlah semua item (hitung ulang mandiri) = jumlah RAB', a: D.it, b: c.sub },
+    { t: 'Jumlah per kelompok di Rekapitulasi = jumlah semua item', a: c.gs.reduce((s, g) => s + g.sum, 0), b: D.it },
+    { t: 'Jumlah + PPN = total', a: c.sub + c.ppn, b: D.total },
+  ].map((x) => ({ ...x, ok: near(x.a, x.b) }));
+}
+
+function integrityRules(c, D, ig, out) {
+  for (const x of ig) if (!x.ok) out.push(finding(2, 'k', INTEG, `Hitung ulang tidak cocok: ${x.t}. Selisih ${rp(x.a - x.b)}.`, 'val'));
+  for (const g of c.gs) {
+    const d = D.sec[g.id] || 0;
+    if (!near(g.sum, d)) out.push(finding(2, 'k', INTEG, `Subjumlah ${g.n}: aplikasi ${rp(g.sum)}, hitung ulang ${rp(d)} (selisih ${rp(g.sum - d)}).`, 'rek'));
+  }
+  for (const o of c.rows) {
+    const d = D.row[o.r.id] || 0;
+    if (!near(o.j, d)) out.push(finding(2, 'k', INTEG, `Jumlah ${itemOf(o)}: aplikasi ${rp(o.j)}, hitung ulang ${rp(d)}.`, 'rab', { ri: o.i }));
+  }
+}
+
+const blank = (x) => !String(x ?? '').trim();
+
+function projectRules(set, out) {
+  const P = 'Data proyek';
+  if (blank(set?.proyek)) out.push(finding(3, 'p', P, 'Nama proyek belum diisi.', 'set'));
+  if (blank(set?.lok)) out.push(finding(3, 'p', P, 'Lokasi proyek belum diisi.', 'set'));
+  if (blank(set?.pj)) out.push(finding(3, 'p', P, 'Nama penyusun untuk tanda tangan belum diisi (tab Rekap).', 'rek'));
+}
+
+/**
+ * Validates the open project: {I findings in order, c calculation, D recomputation, ig integrity
+ * comparisons, k critical count, p warning count, full, t time}. `full` false skips level 3; the
+ * calculation is computed when not given. An estimate without rows gives one finding only.
+ */
+export function validate(ctx, { full = true, est, now = Date.now() } = {}) {
+  const c = est || calc(ctx);
+  const I = [];
+  let D = null;
+  let ig = [];
+  if (!c.rows.length) {
+    I.push(finding(1, 'k', 'Item pekerjaan', 'Belum ada item pekerjaan di RAB.', 'rab'));
+  } else {
+    I.push(...inputRules(ctx, c), ...techRules(c));
+    D = indep(ctx.rec);
+    ig = integrity(c, D);
+    integrityRules(c, D, ig, I);
+    if (full) projectRules(ctx.rec.set, I);
+  }
+  const k = I.filter((f) => f.sv === 'k').length;
+  return { I, c, D, ig, k, p: I.length - k, full, t: now };
+}
