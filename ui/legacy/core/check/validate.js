@@ -6,6 +6,8 @@ import { indep, near } from './indep.js';
 import { finding, itemOf } from './find.js';
 import { inputRules } from './rules.js';
 import { techRules } from './tech.js';
+import { scheduleRules } from './schedule.js';
+import { plan as planOf } from '../plan/plan.js';
 
 const INTEG = 'Integritas';
 
@@ -40,24 +42,27 @@ function projectRules(set, out) {
 }
 
 /**
- * Validates the open project: {I findings in order, c calculation, D recomputation, ig integrity
- * comparisons, k critical count, p warning count, full, t time}. `full` false skips level 3; the
- * calculation is computed when not given. An estimate without rows gives one finding only.
+ * Validates the open project: {I findings in order, c calculation, P plan, D recomputation, ig
+ * integrity comparisons, k critical count, p warning count, full, t time}. `full` false skips
+ * level 3; the calculation and the plan are computed when not given. An estimate without rows gives one finding only.
  */
-export function validate(ctx, { full = true, est, now = Date.now() } = {}) {
+export function validate(ctx, { full = true, est, plan, now = Date.now() } = {}) {
   const c = est || calc(ctx);
   const I = [];
   let D = null;
+  let P = null;
   let ig = [];
   if (!c.rows.length) {
     I.push(finding(1, 'k', 'Item pekerjaan', 'Belum ada item pekerjaan di RAB.', 'rab'));
   } else {
     I.push(...inputRules(ctx, c), ...techRules(c));
+    P = plan || planOf(ctx, c);
+    I.push(...scheduleRules(c, P));
     D = indep(ctx.rec);
     ig = integrity(c, D);
     integrityRules(c, D, ig, I);
     if (full) projectRules(ctx.rec.set, I);
   }
   const k = I.filter((f) => f.sv === 'k').length;
-  return { I, c, D, ig, k, p: I.length - k, full, t: now };
+  return { I, c, P, D, ig, k, p: I.length - k, full, t: now };
 }
