@@ -57,7 +57,7 @@
   }
 
   function externalAllowed(url) {
-    return /^(https?:\/\/[^\s]+|mailto:[^\s]+)$/i.test(String(url));
+    return /^(https?:\/\/[^\s]+|(?:mailto|tel):[^\s]+)$/i.test(String(url));
   }
 
   // Without native dialogs (serve mode) the path dialog is drawn in the page.

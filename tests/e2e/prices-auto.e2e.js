@@ -95,7 +95,7 @@ test('a location, automatic prices and a manual price kept or overwritten; the R
   // The choice and the prices are stored.
   const rec = () => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')));
   await expect.poll(async () => (await rec()).set.loc).toBe('Kota Surabaya');
-  expect((await rec()).hsd.find((e) => e.k === 'M.0134')).toMatchObject({ h: 1500, a: 1 });
+  await expect.poll(async () => (await rec()).hsd.find((e) => e.k === 'M.0134')).toMatchObject({ h: 1500, a: 1 });
 });
 
 test('reference corrections, own sources, removal of automatic prices and the price list CSV', async ({ app, cleanPage: page }) => {

@@ -179,12 +179,18 @@ test('the bridge hands keys, wheel, links, row focus, downloads and undo steps t
   await page.keyboard.up('Control');
   expect((await seen()).wheel).toEqual([-120]);
 
-  // External links open in the system's browser (here: a new page); tel: is refused by the host.
+  // External links, phone links among them, open in the system's browser (here: a new page).
   const popup = context.waitForEvent('page');
   await frame.locator('#ext').click();
   expect((await popup).url()).toBe('https://contoh.id/panduan');
+  // The browser has no handler for phone numbers: note what is handed to it instead.
+  const spy = () => { window.__opened = []; window.open = (u) => { window.__opened.push(String(u)); return null; }; };
+  await page.evaluate(spy);
+  await frame.evaluate(spy);
   await frame.locator('#tel').click();
-  await expect(page.locator('#toasts')).toContainText('Tautan tidak bisa dibuka: Jenis tautan tidak didukung: tel:');
+  await expect.poll(async () => [...await page.evaluate(() => window.__opened), ...await frame.evaluate(() => window.__opened)]
+    .map((u) => u.toLowerCase())).toEqual(['tel:+62215550']);
+  await expect(page.locator('#toasts')).not.toContainText('Tautan tidak bisa dibuka');
   expect(await frame.evaluate(() => window.open('/legacy/lain.html'))).toBe(null);
 
   // Downloads: data from the frame (a Blob of that frame) arrives as the shell's own bytes.
