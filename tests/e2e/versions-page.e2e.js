@@ -2,7 +2,7 @@
 // in-page save dialog with the field-report photos, refused when malformed (nothing changes), and
 // restored as a further project with its photos back in the photo store; a version downloaded as
 // its own file; the notice when another tab writes the working record.
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test, expect } from './fixtures.js';
 
@@ -42,6 +42,8 @@ async function saveDialog(page, suggested, path) {
   await dlg.getByLabel('Path berkas').fill(path);
   await dlg.getByRole('button', { name: 'Simpan' }).click();
   await expect(dlg).toBeHidden();
+  // The host writes the file after the dialog has closed (through a part file and a rename).
+  await expect.poll(() => existsSync(path)).toBe(true);
 }
 
 test('a backup carries the photos, a malformed one changes nothing, a good one comes back as a further project', async ({ app, cleanPage: page }) => {
