@@ -34,11 +34,11 @@ const SPELLING = { alumunium: 'aluminium', almunium: 'aluminium', keran: 'kran',
 // The list's own damage: a find-and-replace wrote "Pasang" for "ps" and capitalised "To".
 const REPAIRS = [[/GyPasangum/g, 'Gypsum'], [/BeTon/g, 'Beton'], [/P(a?)lenTong/g, 'P$1lentong']];
 
-/** A price-list line's text: its specification when the component names only a group ("Bahan …"). */
+/** A price-list line's text: its "spesifikasi" column when the component names only a group ("Bahan …"). */
 export function lineText(r) {
   let s = fixMojibake(`${r.komponen}`);
-  const spec = fixMojibake(`${r.spesifikasi ?? ''}`).trim();
-  if (spec && spec !== s.trim()) s = /^bahan\b/i.test(s.trim()) ? spec : `${s} ${spec}`;
+  const spesifikasi = fixMojibake(`${r.spesifikasi ?? ''}`).trim();
+  if (spesifikasi && spesifikasi !== s.trim()) s = /^bahan\b/i.test(s.trim()) ? spesifikasi : `${s} ${spesifikasi}`;
   for (const [re, to] of REPAIRS) s = s.replace(re, to);
   return s.replace(/\s+/g, ' ').trim();
 }

@@ -42,7 +42,7 @@ test('names read into words and sizes: fractions, decimal commas, units glued to
   assert.deepEqual(tokens('Pipa 2" (50 mm)').seq, [2, 50]);
 });
 
-test('a line names its item by the specification when the component is only a group', () => {
+test('a line names its item by its spesifikasi column when the component is only a group', () => {
   assert.equal(lineText(line(1, 'Bahan Elektrikal/Mekanikal', 'Buah', 1, 'Door Stop')), 'Door Stop');
   assert.equal(lineText(line(1, 'GyPasangum 9 mm', 'Lembar', 1)), 'Gypsum 9 mm');
   assert.equal(lineText(line(1, 'Kayu', 'M3', 1, 'Meranti')), 'Kayu Meranti');

@@ -4,10 +4,10 @@
 // page scrolls as if every row were there. While printing, every row is drawn.
 //
 // API
-//   longTable(spec) → markup: the optional filter box, then the table with the rows of the
+//   longTable(def) → markup: the optional filter box, then the table with the rows of the
 //   current window. Call it while building a page's content; then call mountTables(root) once the
 //   markup is in the page (the estimator's redraw cycle does this after every redraw).
-//   spec = {
+//   def = {
 //     id       name, unique on the page. The filter text, the selection and the measured row
 //              heights live under it while the page lives (redraws keep them).
 //     cols     number of columns (the gaps span them)
@@ -71,12 +71,12 @@ function heightOf(st, row) {
 }
 
 function layout(st) {
-  const { rows } = st.spec;
+  const { rows } = st.def;
   st.offs = offsets(st.list.length, (p) => heightOf(st, rows[st.list[p]]));
 }
 
 function rowMarkup(st, p) {
-  const row = st.spec.rows[st.list[p]];
+  const row = st.def.rows[st.list[p]];
   const html = row.html();
   const at = html.indexOf('<tr') + 3;
   const sel = st.sel.has(row.key) ? ' aria-selected="true"' : '';
@@ -84,12 +84,12 @@ function rowMarkup(st, p) {
 }
 
 function gapMarkup(st, h) {
-  return `<tr class="lt-gap" aria-hidden="true"><td colspan="${st.spec.cols}" style="height:${Math.round(h)}px"></td></tr>`;
+  return `<tr class="lt-gap" aria-hidden="true"><td colspan="${st.def.cols}" style="height:${Math.round(h)}px"></td></tr>`;
 }
 
 function pinPos(st) {
   if (st.pin == null) return [];
-  const p = st.list.findIndex((i) => st.spec.rows[i].key === st.pin);
+  const p = st.list.findIndex((i) => st.def.rows[i].key === st.pin);
   return p >= 0 ? [p] : [];
 }
 
@@ -120,32 +120,32 @@ function plan(st, b) {
 }
 
 function bodyMarkup(st, ps) {
-  if (!st.list.length) return st.spec.empty || '';
+  if (!st.list.length) return st.def.empty || '';
   return ps.map((x) => ('gap' in x ? gapMarkup(st, x.gap) : rowMarkup(st, x.i))).join('');
 }
 
 /** Markup of a long table (see the top of this file). */
-export function longTable(spec) {
-  const st = state(spec.id);
-  st.spec = spec;
-  st.list = keptRows(spec.rows, st.q);
+export function longTable(def) {
+  const st = state(def.id);
+  st.def = def;
+  st.list = keptRows(def.rows, st.q);
   layout(st);
   // The window is a guess from where the table was last time; mounting corrects it.
   const y = (window.scrollY || 0) - st.top;
   const ps = plan(st, { top: y - MARGIN, bottom: y + window.innerHeight + MARGIN });
-  const bar = spec.filter ? filterBar(st) : '';
-  const table = `<table class="${esc(spec.cls || '')}" data-lt-t="${esc(spec.id)}">${spec.head || ''}<tbody data-lt-id="${esc(spec.id)}">${bodyMarkup(st, ps)}</tbody></table>`;
-  return bar + (spec.wrap ? `<div class="${esc(spec.wrap)}">${table}</div>` : table);
+  const bar = def.filter ? filterBar(st) : '';
+  const table = `<table class="${esc(def.cls || '')}" data-lt-t="${esc(def.id)}">${def.head || ''}<tbody data-lt-id="${esc(def.id)}">${bodyMarkup(st, ps)}</tbody></table>`;
+  return bar + (def.wrap ? `<div class="${esc(def.wrap)}">${table}</div>` : table);
 }
 
 function countText(st) {
-  const all = st.spec.rows.filter((r) => typeof r.text === 'string').length;
-  const shown = st.list.filter((i) => typeof st.spec.rows[i].text === 'string').length;
-  return st.spec.count ? st.spec.count(shown, all) : `${shown} dari ${all} baris`;
+  const all = st.def.rows.filter((r) => typeof r.text === 'string').length;
+  const shown = st.list.filter((i) => typeof st.def.rows[i].text === 'string').length;
+  return st.def.count ? st.def.count(shown, all) : `${shown} dari ${all} baris`;
 }
 
 function filterBar(st) {
-  const f = st.spec.filter;
+  const f = st.def.filter;
   return `<div class="lt-bar"><input type="search" class="lt-q" data-act="lt-q" data-lt-q="${esc(st.id)}" value="${esc(st.q)}" aria-label="${esc(f.label || 'Saring baris')}" placeholder="${esc(f.placeholder || 'Saring baris…')}">
 <span class="lt-n" data-lt-n="${esc(st.id)}" aria-live="polite">${esc(countText(st))}</span></div>`;
 }
@@ -157,7 +157,7 @@ function measure(st) {
   for (const tr of st.tbody.children) {
     const p = tr.dataset.lt;
     if (p === undefined) continue;
-    const row = st.spec.rows[st.list[Number(p)]];
+    const row = st.def.rows[st.list[Number(p)]];
     if (!row) continue;
     const h = tr.offsetHeight;
     if (!h) continue;
@@ -192,7 +192,7 @@ function measure(st) {
 function paint(st, ps) {
   const tb = st.tbody;
   if (!st.list.length) {
-    tb.innerHTML = st.spec.empty || '';
+    tb.innerHTML = st.def.empty || '';
     return;
   }
   const want = new Set();
@@ -279,7 +279,7 @@ export function mountTables(root) {
   install();
   for (const tb of root.querySelectorAll('tbody[data-lt-id]')) {
     const st = states.get(tb.dataset.ltId);
-    if (!st || !st.spec) continue;
+    if (!st || !st.def) continue;
     st.tbody = tb;
     st.clip = scrollParent(tb);
     st.pin = null;
@@ -303,12 +303,12 @@ export function noteFocus() {
 function keyOf(st, el) {
   const tr = el.closest('tr[data-lt]');
   if (!tr || tr.parentElement !== st.tbody) return null;
-  const row = st.spec.rows[st.list[Number(tr.dataset.lt)]];
+  const row = st.def.rows[st.list[Number(tr.dataset.lt)]];
   return row ? row.key : null;
 }
 
 function posOf(st, key) {
-  return st.list.findIndex((i) => st.spec.rows[i].key === key);
+  return st.list.findIndex((i) => st.def.rows[i].key === key);
 }
 
 function rowEl(st, p) {
@@ -352,7 +352,7 @@ function cellIn(tr, col) {
 }
 
 function hasCol(st, p, col) {
-  const row = st.spec.rows[st.list[p]];
+  const row = st.def.rows[st.list[p]];
   return !!(row && row.cols && row.cols.includes(col));
 }
 
@@ -399,7 +399,7 @@ function onKey(e) {
 function paintSel(st) {
   if (!st.tbody) return;
   for (const tr of st.tbody.querySelectorAll(':scope > tr[data-lt]')) {
-    const row = st.spec.rows[st.list[Number(tr.dataset.lt)]];
+    const row = st.def.rows[st.list[Number(tr.dataset.lt)]];
     if (row && st.sel.has(row.key)) tr.setAttribute('aria-selected', 'true');
     else tr.removeAttribute('aria-selected');
   }
@@ -418,7 +418,7 @@ function onClick(e) {
     const b = posOf(st, key);
     st.sel = new Set();
     for (let p = Math.min(a, b); p <= Math.max(a, b); p++) {
-      const row = st.spec.rows[st.list[p]];
+      const row = st.def.rows[st.list[p]];
       if (typeof row.text === 'string') st.sel.add(row.key);
     }
   } else if (e.ctrlKey || e.metaKey) {
@@ -437,7 +437,7 @@ function onFilter(e) {
   const st = id && states.get(id);
   if (!st || !st.tbody) return;
   st.q = e.target.value;
-  st.list = keptRows(st.spec.rows, st.q);
+  st.list = keptRows(st.def.rows, st.q);
   layout(st);
   st.tbody.innerHTML = '';
   st.start = 0;
@@ -519,13 +519,13 @@ export function table(id) {
       if (el) focusCell(el);
       return el;
     },
-    selected: () => st.list.map((i) => st.spec.rows[i].key).filter((k) => st.sel.has(k)),
+    selected: () => st.list.map((i) => st.def.rows[i].key).filter((k) => st.sel.has(k)),
     select(keys) {
       st.sel = new Set(keys);
       st.anchor = keys.length ? keys[keys.length - 1] : null;
       paintSel(st);
     },
-    keys: () => st.list.map((i) => st.spec.rows[i].key),
+    keys: () => st.list.map((i) => st.def.rows[i].key),
     keyOf: (el) => keyOf(st, el),
   };
 }
