@@ -35,7 +35,8 @@ test('ribbon commands that press an estimator button run, or are disabled with t
   await expect(page.locator('body')).toHaveAttribute('data-ready', '1');
   await page.locator('#start').getByRole('button', { name: 'Proyek kosong' }).click();
   await expect(page.locator('#docTitle')).toHaveText('Proyek baru — belum disimpan', { timeout: 30_000 });
-  // Printing is replaced by a mark the test can see.
+  // Printing is replaced by a mark the test can see, once the estimator's page is the one for this project.
+  await page.waitForFunction(() => !!document.getElementById('legacy')?.contentWindow?.TRX);
   await page.evaluate(() => {
     const w = document.getElementById('legacy').contentWindow;
     w.print = () => {
@@ -43,6 +44,8 @@ test('ribbon commands that press an estimator button run, or are disabled with t
       m.id = 'printed';
       m.textContent = 'dicetak';
       document.body.append(m);
+      // A browser tells the page when its print is over; the next print waits for that.
+      w.dispatchEvent(new Event('afterprint'));
     };
   });
 
