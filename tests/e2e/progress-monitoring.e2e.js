@@ -1,6 +1,7 @@
 // Progress monitoring as a supervisor uses it: a week's progress typed in percent and in installed
 // volume, carried to the next week, filled from the plan, and drawn as the realised S-curve.
 import { test, expect } from './fixtures.js';
+import { openSeeded, wallsRecord } from './seeded.js';
 
 test.describe.configure({ timeout: 150_000 });
 
@@ -8,25 +9,9 @@ const tab = (page, name) => page.locator('#tabs').getByRole('tab', { name, exact
 const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')).mon || {});
 
 // Two masonry walls of 50 m² and 120 m² in one section.
-function seeded() {
-  return JSON.stringify({
-    dbv: 'lama',
-    set: { oh: 10, ppn: 11, proyek: 'Gudang' },
-    hsd: [{ k: 'L.01', n: 'Pekerja', s: 'OH', h: 100000 }, { k: 'L.02', n: 'Tukang batu', s: 'OH', h: 130000 }],
-    rab: [
-      { id: 'ra', a: '3.6.1.3', v: 50, b: 'b1', u: 'Dinding <b>gudang</b> A' },
-      { id: 'rb', a: '3.6.1.3', v: 120, b: 'b1', u: 'Dinding gudang B' },
-    ],
-    bag: [{ id: 'b1', n: 'Pekerjaan Dinding' }],
-  });
-}
 
 test('progress of a week in percent and volume, carried forward, and the realised curve', async ({ app, cleanPage: page }) => {
-  await page.addInitScript((text) => {
-    if (!localStorage.getItem('rab-ahsp-v1')) localStorage.setItem('rab-ahsp-v1', text);
-  }, seeded());
-  await page.goto(`${app.origin}/legacy/index.html`);
-  await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
+  await openSeeded(page, app, wallsRecord(50, 120));
   await tab(page, 'Monitoring progres');
   const view = page.locator('#view');
   await expect(view.getByLabel('Laporan minggu')).toHaveValue('1');

@@ -2,6 +2,7 @@
 // S-curve; the start date puts dates on it; a crew chosen in the duration dialog moves the bar
 // and the curve.
 import { test, expect } from './fixtures.js';
+import { openSeeded, wallsRecord } from './seeded.js';
 
 test.describe.configure({ timeout: 150_000 });
 
@@ -52,25 +53,9 @@ test('a template priced at a location: Gantt and S-curve up to 100 %, then a sta
 });
 
 // Two masonry walls of 50 m² in one section (0.3 OH Pekerja per m²: 15 person-days each).
-function seeded() {
-  return JSON.stringify({
-    dbv: 'lama',
-    set: { oh: 10, ppn: 11, proyek: 'Gudang' },
-    hsd: [{ k: 'L.01', n: 'Pekerja', s: 'OH', h: 100000 }, { k: 'L.02', n: 'Tukang batu', s: 'OH', h: 130000 }],
-    rab: [
-      { id: 'ra', a: '3.6.1.3', v: 50, b: 'b1', u: 'Dinding <b>gudang</b> A' },
-      { id: 'rb', a: '3.6.1.3', v: 50, b: 'b1', u: 'Dinding gudang B' },
-    ],
-    bag: [{ id: 'b1', n: 'Pekerjaan Dinding' }],
-  });
-}
 
 test('a crew chosen in the duration dialog moves the bar and the curve; typed entries are kept', async ({ app, cleanPage: page }) => {
-  await page.addInitScript((text) => {
-    if (!localStorage.getItem('rab-ahsp-v1')) localStorage.setItem('rab-ahsp-v1', text);
-  }, seeded());
-  await page.goto(`${app.origin}/legacy/index.html`);
-  await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
+  await openSeeded(page, app, wallsRecord(50, 50));
   await tab(page, 'Jadwal & Kurva S');
   const view = page.locator('#view');
   const first = view.locator('.jd-tbl tbody tr[data-i]').first();
