@@ -112,6 +112,17 @@ export function addPasted(row, lines, replace) {
   recalc(row);
 }
 
+/**
+ * Add whole detail lines (taken from a drawing): the row goes to detail mode as `toDetail` switches
+ * it, blank lines are dropped and the new ones appended.
+ */
+export function addLines(row, lines) {
+  toDetail(row);
+  keepNonBlank(row);
+  for (const x of lines) row.bv.push({ ...bvRow(), ...x });
+  recalc(row);
+}
+
 /** Append the example of a formula guide as a line to be overwritten by the user's sizes. */
 export function addExample(row, ex) {
   keepNonBlank(row);
