@@ -1,6 +1,7 @@
 // Start-up state, recovery files, the recent list, and the plain file transfer of the pages.
 #include <algorithm>
 
+#include "command_line.h"
 #include "commands.h"
 #include "file_write.h"
 #include "in_use_mark.h"
@@ -11,10 +12,6 @@ namespace {
 const Response kNull = Response::json("null");
 
 constexpr std::uint64_t kReadLimit = 400ull * 1024 * 1024;
-
-bool ends_with(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // The recovery files that hold data, newest change first. Empty files are abandoned new
 // projects and are deleted; files that cannot be opened are left alone (they may belong to a
@@ -52,13 +49,6 @@ std::vector<ProjectInfo> scan_recovery(const CommandContext& ctx, const std::opt
   std::stable_sort(found.begin(), found.end(),
                    [](const ProjectInfo& a, const ProjectInfo& b) { return a.updated > b.updated; });
   return found;
-}
-
-std::optional<std::string> command_line_project(const std::vector<std::string>& argv) {
-  for (std::size_t i = 1; i < argv.size(); ++i) {
-    if (ends_with(argv[i], ".tarumesa") && is_existing_file(to_path(argv[i]))) return argv[i];
-  }
-  return std::nullopt;
 }
 
 // Reads a whole regular file of at most kReadLimit bytes into one buffer of the file's size, so

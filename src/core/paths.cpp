@@ -10,10 +10,16 @@ std::optional<fs::path> canonical_path(const fs::path& p) {
 }
 
 bool same_file(const fs::path& a, const fs::path& b) {
-  auto ca = canonical_path(a);
-  auto cb = canonical_path(b);
-  if (ca && cb) return *ca == *cb;
-  return a == b;
+  if (const auto same = sys::same_file_identity(a, b)) return *same;
+  std::error_code ec;
+  const bool a_exists = fs::exists(a, ec);
+  const bool b_exists = fs::exists(b, ec);
+  if (a_exists != b_exists) return false;
+  // Neither exists (yet): what can be resolved of each, and the rest as written.
+  const fs::path wa = fs::weakly_canonical(a, ec);
+  const fs::path wb = ec ? b : fs::weakly_canonical(b, ec);
+  if (ec) return sys::same_path_names(a, b);
+  return sys::same_path_names(wa, wb);
 }
 
 bool lies_inside(const fs::path& folder, const fs::path& inner) {

@@ -21,8 +21,10 @@ inline std::string path_text(const fs::path& path) { return sys::path_to_utf8(pa
 // (for example because the file does not exist).
 std::optional<fs::path> canonical_path(const fs::path& p);
 
-// Two paths name the same file when their canonical forms are equal; when either cannot be
-// resolved, the paths are compared component by component as written.
+// Two existing paths name the same file when the system says they lead to one file (links, other
+// spellings and, on Windows, other letter cases included). Two paths of which neither exists are
+// compared with what exists of them resolved and the rest by name, as the system compares
+// names (on Windows without regard to letter case). An existing and a missing file differ.
 bool same_file(const fs::path& a, const fs::path& b);
 
 // `inner` lies below `folder` (component-wise prefix, at least one component more).

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -17,6 +18,15 @@ namespace fs = std::filesystem;
 // Paths in the host are UTF-8 text; these convert at the edge to the system's own form.
 fs::path path_from_utf8(const std::string& text);
 std::string path_to_utf8(const fs::path& path);
+
+// Whether two existing paths lead to one file, decided by the system's identity of the file
+// (device and inode; volume and file index on Windows), so links, other spellings and, on
+// Windows, other letter cases are seen through. Nothing when either cannot be opened.
+std::optional<bool> same_file_identity(const fs::path& a, const fs::path& b);
+
+// Whether two paths are written alike as the system compares names: component by component, on
+// Windows without regard to letter case (and to / against \).
+bool same_path_names(const fs::path& a, const fs::path& b);
 
 // Creates or truncates `path`, writes all of `data` and forces it to disk before returning.
 std::error_code write_synced(const fs::path& path, const std::uint8_t* data, std::size_t size);

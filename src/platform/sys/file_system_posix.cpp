@@ -30,6 +30,14 @@ void sync_folder_of(const fs::path& file) {
 fs::path path_from_utf8(const std::string& text) { return fs::path(text); }
 std::string path_to_utf8(const fs::path& path) { return path.string(); }
 
+std::optional<bool> same_file_identity(const fs::path& a, const fs::path& b) {
+  struct stat sa {}, sb {};
+  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return std::nullopt;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool same_path_names(const fs::path& a, const fs::path& b) { return a == b; }
+
 std::error_code write_synced(const fs::path& path, const std::uint8_t* data, std::size_t size) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return last_error();

@@ -33,6 +33,46 @@ void unlock_mark(HANDLE h) {
 
 }  // namespace
 
+namespace {
+
+// The volume and file index of an existing file or folder, read through a handle that asks for
+// no access at all (so even a file opened elsewhere without sharing answers).
+std::optional<BY_HANDLE_FILE_INFORMATION> file_identity(const fs::path& path) {
+  HANDLE h = CreateFileW(path.wstring().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool ok = GetFileInformationByHandle(h, &info) != 0;
+  CloseHandle(h);
+  if (!ok) return std::nullopt;
+  return info;
+}
+
+}  // namespace
+
+std::optional<bool> same_file_identity(const fs::path& a, const fs::path& b) {
+  const auto ia = file_identity(a);
+  const auto ib = file_identity(b);
+  if (!ia || !ib) return std::nullopt;
+  return ia->dwVolumeSerialNumber == ib->dwVolumeSerialNumber && ia->nFileIndexHigh == ib->nFileIndexHigh &&
+         ia->nFileIndexLow == ib->nFileIndexLow;
+}
+
+bool same_path_names(const fs::path& a, const fs::path& b) {
+  auto i = a.begin();
+  auto j = b.begin();
+  for (; i != a.end() && j != b.end(); ++i, ++j) {
+    // Separators are / or \ alike; names compare as NTFS does, letter case aside.
+    const std::wstring x = i->generic_wstring();
+    const std::wstring y = j->generic_wstring();
+    if (CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(), static_cast<int>(y.size()), TRUE) !=
+        CSTR_EQUAL) {
+      return false;
+    }
+  }
+  return i == a.end() && j == b.end();
+}
+
 fs::path path_from_utf8(const std::string& text) { return fs::path(wide_from_utf8(text)); }
 std::string path_to_utf8(const fs::path& path) { return utf8_from_wide(path.native()); }
 

@@ -5,14 +5,10 @@
 #include <shellapi.h>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <vector>
 
-#include "assets.h"
-#include "command_handler.h"
-#include "launch_options.h"
-#include "serve.h"
+#include "program_start.h"
 #include "win_text.h"
 
 namespace {
@@ -38,17 +34,9 @@ void use_parent_console_when_not_redirected() {
 
 int main() {
   use_parent_console_when_not_redirected();
-  const std::vector<std::string> args = utf8_arguments();
-  const auto options = tarumesa::platform::read_launch_options(args);
-  if (!options.valid) {
-    std::cerr << "port tidak valid untuk --serve" << std::endl;
-    return 2;
-  }
-  tarumesa::HostConfig config{tarumesa::default_data_dir(), args};
-  tarumesa::CommandHandler core(config);
-  const auto& assets = tarumesa::platform::AssetArchive::embedded();
-  if (options.serve) return tarumesa::platform::run_serve(core, assets, options.port);
-  // The program's own window on Windows is not built yet: say so where the system shows it.
-  MessageBoxW(nullptr, L"gagal menjalankan aplikasi Tarumesa", L"Tarumesa", MB_ICONERROR);
-  return 1;
+  return tarumesa::platform::start_program(utf8_arguments(), [](tarumesa::platform::Program&) {
+    // The program's own window on Windows is not built yet: say so where the system shows it.
+    MessageBoxW(nullptr, L"gagal menjalankan aplikasi Tarumesa", L"Tarumesa", MB_ICONERROR);
+    return 1;
+  });
 }
