@@ -10,6 +10,7 @@ import './sec-rab.js';
 import './sec-prices.js';
 import './sec-needs.js';
 import './sec-plan.js';
+import './sec-smkk.js';
 
 /** The report context of the open project: record settings, estimate, schedule and draft flag. */
 export function reportCtx(ctx, plan = null) {

@@ -17,3 +17,4 @@ import './aman.js';
 import './rev.js';
 import './ter.js';
 import './mon.js';
+import '../view/smkk-dialog.js';

@@ -29,12 +29,16 @@ const EDIT = 'contenteditable="plaintext-only" role="textbox" spellcheck="false"
 
 /**
  * Extra toolbar buttons of other views ("Impor dari Excel/CSV", "Ekspor Excel", …):
- * { act, label, run(), on() → shown or not }, in toolbar order.
+ * { act, label, run(), on() → shown or not, end: after "Laporan dan cetak" }, in toolbar order.
  */
 const tools = [];
 export function addRabTool(tool) {
   tools.push(tool);
 }
+
+/** The tools' buttons before "Laporan dan cetak", or (`end`) the ones marked to come after it. */
+const toolBtns = (end) => tools.filter((t) => !!t.end === end && (!t.on || t.on()))
+  .map((t) => `<button type="button" data-act="tool" data-tool="${esc(t.act)}">${esc(t.label)}</button>`);
 
 function rowHTML(x, bagName, volTab, inc) {
   const { r, a } = x;
@@ -127,8 +131,9 @@ export function viewRab() {
   const volTab = !!tabDef('vol');
   const bar = [
     '<button type="button" class="pri" id="addb" data-act="add-bag">Tambah pekerjaan</button>',
-    ...tools.filter((t) => !t.on || t.on()).map((t) => `<button type="button" data-act="tool" data-tool="${esc(t.act)}">${esc(t.label)}</button>`),
+    ...toolBtns(false),
     tabDef('lap') ? '<button type="button" data-act="go-lap">Laporan dan cetak</button>' : '',
+    ...toolBtns(true),
   ].join('');
   const ppn = num(rec.set && rec.set.ppn);
   const rounded = bulat(c.total);

@@ -1,0 +1,47 @@
+// The safety-cost analysis from the RAB tab: applied it adds its row and price, switched off it
+// takes them away again.
+import { test, expect } from './fixtures.js';
+import { openSeeded, wallsRecord } from './seeded.js';
+
+test.describe.configure({ timeout: 120_000 });
+
+const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')));
+
+test('SMKK applied adds its row and price, and switched off removes them', async ({ app, cleanPage: page }) => {
+  await openSeeded(page, app, wallsRecord(10, 5));
+  await page.locator('#tabs').getByRole('tab', { name: 'RAB', exact: true }).click();
+  await page.getByRole('button', { name: 'Biaya SMKK' }).click();
+  const dlg = page.getByRole('dialog', { name: 'Analisa biaya penerapan SMKK' });
+  await expect(dlg).toContainText('II. Sosialisasi, promosi, dan pelatihan');
+  // A line typed into the first group, the price grouped as it is typed.
+  await dlg.locator('.sm-g[data-g="0"]').getByRole('button', { name: '+ baris' }).click();
+  await page.keyboard.type('Rapat K3 awal');
+  const added = dlg.locator('.sm-g[data-g="0"] tbody tr').nth(1);
+  await added.getByLabel('Harga satuan').pressSequentially('1250000');
+  await expect(added.getByLabel('Harga satuan')).toHaveValue('1.250.000');
+  await expect(added.locator('.sm-j')).toHaveText('Rp 1.250.000');
+  await dlg.getByLabel('Terapkan SMKK pada proyek ini').check();
+  await dlg.getByRole('button', { name: 'Simpan' }).click();
+  await expect(page.locator('.toast')).toContainText('diterapkan di RAB.');
+  await expect(page.getByRole('button', { name: 'Biaya SMKK ✓' })).toBeVisible();
+  await expect(page.locator('tr.it').first()).toContainText('Biaya penerapan SMKK');
+
+  await expect.poll(async () => {
+    const rec = await stored(page);
+    return [rec.rab.filter((r) => r.a === 'SMKK').length, rec.hsd.some((e) => e.k === 'SMKK'), rec.ahsp.some((a) => a.k === 'SMKK')];
+  }).toEqual([1, true, true]);
+  const rec = await stored(page);
+  expect(rec.set.smkk.rows.some((l) => l.u === 'Rapat K3 awal' && l.h === 1250000)).toBe(true);
+  // The price is the lines' total less the 10 % overhead the analysis adds.
+  const total = rec.set.smkk.rows.reduce((s, l) => s + l.v * l.h, 0);
+  expect(rec.hsd.find((e) => e.k === 'SMKK').h).toBeCloseTo(total / 1.1, 2);
+
+  await page.getByRole('button', { name: 'Biaya SMKK ✓' }).click();
+  await dlg.getByLabel('Terapkan SMKK pada proyek ini').uncheck();
+  await dlg.getByRole('button', { name: 'Simpan' }).click();
+  await expect(page.getByRole('button', { name: 'Biaya SMKK', exact: true })).toBeVisible();
+  await expect.poll(async () => {
+    const r = await stored(page);
+    return [r.rab.length, r.hsd.some((e) => e.k === 'SMKK'), r.ahsp.some((a) => a.k === 'SMKK')];
+  }).toEqual([2, false, false]);
+});
