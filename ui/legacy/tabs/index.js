@@ -11,6 +11,7 @@ import './cover.js';
 import './laporan.js';
 import '../export/buttons.js';
 import './needs.js';
+import './buy.js';
 import '../view/plan-svc.js';
 import './jad.js';
 import './aman.js';

@@ -30,18 +30,24 @@ function equipmentNote(rc) {
   return `<p class="note">Daftar ini berasal dari komponen peralatan pada analisa yang dipakai (${n} dari ${used.length} analisa memuat alat). Analisa cara manual dalam SE tidak memuat alat karena alat bantu kecil sudah termasuk dalam upah dan biaya umum. Jika pekerjaan memakai molen, stamper, atau pemotong besi, pilih analisa semi mekanis (mis. 2.2.1.4.5 manual → 2.2.1.5.4 dengan molen).</p>`;
 }
 
+/** Views drawn under the material requirement (the purchase list), each a function of the report context. */
+export const matTail = [];
+
 function view(id) {
   const rc = reportCtx(S.ctx, planOf(S.ctx));
   if (!rc.est.rows.length) return '<section class="card"><p>Belum ada pekerjaan di RAB.</p></section>';
-  return `${tools(id)}${id === 'alat' ? equipmentNote(rc) : ''}${docOpen(rc)}${sec(id, secBody(id)(rc), 0, rc)}</div>`;
+  const tail = id === 'mat' ? matTail.map((f) => f(rc)).join('') : '';
+  return `${tools(id)}${id === 'alat' ? equipmentNote(rc) : ''}${docOpen(rc)}${sec(id, secBody(id)(rc), 0, rc)}</div>${tail}`;
 }
 
-const on = {
+/** The handlers of the requirement tabs; the views under the material list add theirs. */
+export const needsOn = {
   click: {
     'nd-xlsx': () => lapActions().find((a) => a.id === 'xlsx')?.run(),
     'nd-print': (el) => printSec(el.dataset.id),
     'nd-go': (el) => goTab(el.dataset.go),
   },
+  change: {},
 };
 
 export const viewHsp = () => view('hsp');
@@ -49,7 +55,7 @@ export const viewMat = () => view('mat');
 export const viewTk = () => view('tk');
 export const viewAlat = () => view('alat');
 
-registerTab({ id: 'hsp', view: viewHsp, on });
-registerTab({ id: 'mat', view: viewMat, on });
-registerTab({ id: 'tk', view: viewTk, on });
-registerTab({ id: 'alat', view: viewAlat, on });
+registerTab({ id: 'hsp', view: viewHsp, on: needsOn });
+registerTab({ id: 'mat', view: viewMat, on: needsOn });
+registerTab({ id: 'tk', view: viewTk, on: needsOn });
+registerTab({ id: 'alat', view: viewAlat, on: needsOn });
