@@ -1,8 +1,10 @@
 // project_put through the command handler against the same statements on bare SQLite calls,
 // measured in the same run on the same disk. Prints the time of each and their ratio
-// (goal: at most 1.1).
+// (goal: at most 1.1), in elapsed time and in the process's own processor time: on a machine
+// shared with other work the latter leaves out the time spent waiting for a processor.
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -114,10 +116,22 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-double time_ms(const std::function<void()>& f) {
-  auto start = std::chrono::steady_clock::now();
+double cpu_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+struct Took {
+  double wall, cpu;
+};
+
+Took time_ms(const std::function<void()>& f) {
+  const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = cpu_ms();
   f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+          cpu_ms() - cpu_start};
 }
 
 void run_case(const char* name, const std::vector<Item>& items, const fs::path& dir, int rounds) {
@@ -130,22 +144,27 @@ void run_case(const char* name, const std::vector<Item>& items, const fs::path& 
   RawProject raw(dir / (std::string(name) + "-raw.sqlite"));
   const Bytes body = put_body(items);
 
-  std::vector<double> host_ms, raw_ms, ratios;
+  std::vector<double> host_ms, raw_ms, ratios, host_cpu, raw_cpu, cpu_ratios;
   for (int i = 0; i < rounds + 2; ++i) {
     // Alternate so that both meet the same disk and machine load.
-    double h = time_ms([&] {
+    const Took h = time_ms([&] {
       if (!handler.handle("project_put", body, json_type).ok()) std::exit(1);
     });
-    double r = time_ms([&] { raw.put(items); });
+    const Took r = time_ms([&] { raw.put(items); });
     if (i >= 2) {  // the first rounds warm the caches
-      host_ms.push_back(h);
-      raw_ms.push_back(r);
-      ratios.push_back(h / r);
+      host_ms.push_back(h.wall);
+      raw_ms.push_back(r.wall);
+      ratios.push_back(h.wall / r.wall);
+      host_cpu.push_back(h.cpu);
+      raw_cpu.push_back(r.cpu);
+      cpu_ratios.push_back(h.cpu / r.cpu);
     }
   }
   // The ratio is the median of the ratios of neighbouring runs, which share the machine's load.
   std::printf("project_put %-22s %d runs, median: handler %8.3f ms   raw SQLite %8.3f ms   ratio %.3f (goal <= 1.1)\n",
               name, rounds, median(host_ms), median(raw_ms), median(ratios));
+  std::printf("            %-22s processor time:   handler %8.3f ms   raw SQLite %8.3f ms   ratio %.3f\n", "",
+              median(host_cpu), median(raw_cpu), median(cpu_ratios));
 }
 
 }  // namespace

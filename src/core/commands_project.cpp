@@ -113,7 +113,8 @@ Response project_entries(CommandContext& ctx, const Request& req) {
 }
 
 Response project_put(CommandContext& ctx, const Request& req) {
-  std::vector<EntryChange> changes = req.args().entry_changes("entries");
+  Args args = req.args();
+  const std::vector<EntryChange> changes = args.entry_changes("entries");
   ctx.state.with_lock(kBrokenState, [&](AppState::Current& current) {
     put_entries(AppState::require(current), changes);
   });

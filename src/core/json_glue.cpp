@@ -60,22 +60,22 @@ void put_recent_list(std::string& out, const std::vector<Recent>& items, bool pr
 }  // namespace
 
 struct Args::Impl {
-  JsonValue root;
+  JsonDocument doc;
 };
 
-Args::Args(const std::vector<std::uint8_t>& body) : impl_(std::make_unique<Impl>()) {
-  auto root = read_json(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
-  if (!root || !root->is(JsonValue::Type::Object)) refuse("isi perintah harus berupa objek JSON.");
-  impl_->root = std::move(*root);
+Args::Args(const std::vector<std::uint8_t>& body) {
+  auto doc = read_json(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+  if (!doc || !doc->root.is(JsonValue::Type::Object)) refuse("isi perintah harus berupa objek JSON.");
+  impl_ = std::make_unique<Impl>(Impl{std::move(*doc)});
 }
 
 Args::~Args() = default;
 Args::Args(Args&&) noexcept = default;
 
 std::string Args::text(const char* name) {
-  JsonValue* v = impl_->root.find(name);
+  JsonValue* v = impl_->doc.root.find(name);
   if (!v || !v->is(JsonValue::Type::String)) refuse(std::string(name) + " harus berupa teks.");
-  return std::move(v->text);
+  return std::string(v->text);
 }
 
 std::string Args::path(const char* name) {
@@ -85,14 +85,14 @@ std::string Args::path(const char* name) {
 }
 
 bool Args::boolean(const char* name) {
-  JsonValue* v = impl_->root.find(name);
+  JsonValue* v = impl_->doc.root.find(name);
   if (!v || !v->is(JsonValue::Type::Bool)) refuse(std::string(name) + " harus berupa nilai true atau false.");
   return v->boolean;
 }
 
 std::vector<EntryChange> Args::entry_changes(const char* name) {
   const std::string wrong = std::string(name) + " harus berupa daftar entri {ns, key, value}.";
-  JsonValue* list = impl_->root.find(name);
+  JsonValue* list = impl_->doc.root.find(name);
   if (!list || !list->is(JsonValue::Type::Array)) refuse(wrong);
   std::vector<EntryChange> out;
   out.reserve(list->items.size());
@@ -104,16 +104,16 @@ std::vector<EntryChange> Args::entry_changes(const char* name) {
         !(value->is(JsonValue::Type::String) || value->is(JsonValue::Type::Null))) {
       refuse(wrong);
     }
-    EntryChange c{std::move(ns->text), std::move(key->text), std::nullopt};
-    if (value->is(JsonValue::Type::String)) c.value = std::move(value->text);
-    out.push_back(std::move(c));
+    EntryChange c{ns->text, key->text, std::nullopt};
+    if (value->is(JsonValue::Type::String)) c.value = value->text;
+    out.push_back(c);
   }
   return out;
 }
 
 std::vector<KeyValue> Args::pairs(const char* name) {
   const std::string wrong = std::string(name) + " harus berupa daftar pasangan teks [key, value].";
-  JsonValue* list = impl_->root.find(name);
+  JsonValue* list = impl_->doc.root.find(name);
   if (!list || !list->is(JsonValue::Type::Array)) refuse(wrong);
   std::vector<KeyValue> out;
   out.reserve(list->items.size());
@@ -122,7 +122,7 @@ std::vector<KeyValue> Args::pairs(const char* name) {
         !p.items[1].is(JsonValue::Type::String)) {
       refuse(wrong);
     }
-    out.emplace_back(std::move(p.items[0].text), std::move(p.items[1].text));
+    out.emplace_back(p.items[0].text, p.items[1].text);
   }
   return out;
 }
@@ -176,10 +176,10 @@ std::string recent_to_json(const std::vector<Recent>& items) {
 }
 
 std::vector<Recent> recent_from_json(std::string_view text) {
-  auto root = read_json(text);
-  if (!root || !root->is(JsonValue::Type::Array)) return {};
+  auto doc = read_json(text);
+  if (!doc || !doc->root.is(JsonValue::Type::Array)) return {};
   std::vector<Recent> out;
-  for (const JsonValue& item : root->items) {
+  for (const JsonValue& item : doc->root.items) {
     const JsonValue* path = item.find("path");
     const JsonValue* title = item.find("title");
     const JsonValue* opened = item.find("opened");
@@ -188,7 +188,7 @@ std::vector<Recent> recent_from_json(std::string_view text) {
         !opened->integer() || !exists || !exists->is(JsonValue::Type::Bool)) {
       return {};
     }
-    out.push_back({path->text, title->text, *opened->integer(), exists->boolean});
+    out.push_back({std::string(path->text), std::string(title->text), *opened->integer(), exists->boolean});
   }
   return out;
 }

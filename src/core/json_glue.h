@@ -24,7 +24,8 @@ class Args {
   // A text naming a file: also refuses an embedded NUL character.
   std::string path(const char* name);
   bool boolean(const char* name);
-  // `entries` of project_put: objects {ns, key, value} with a text or null value.
+  // `entries` of project_put: objects {ns, key, value} with a text or null value. The changes
+  // view the texts of these arguments: they are valid while this object lives.
   std::vector<EntryChange> entry_changes(const char* name);
   // `entries` of project_replace_ns: two-element lists [key, value] of texts.
   std::vector<KeyValue> pairs(const char* name);

@@ -3,6 +3,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "utf8.h"
 
@@ -21,9 +26,39 @@ struct PlainAscii {
 };
 constexpr PlainAscii kPlainAscii;
 
+// Copies plain ASCII from `p` to `d` up to the first other byte (or `end`), moving both on.
+// Blocks of 16 are stored whole before they are looked at: `d` must have room for as many bytes
+// as are left from `p` to `end`.
+void copy_plain(const char*& p, const char* end, char*& d) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i space = _mm_set1_epi8(0x20);
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
+    // Signed, bytes from 0x80 up are negative: below the space like the control characters.
+    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                                         _mm_cmplt_epi8(v, space));
+    const int mask = _mm_movemask_epi8(special);
+    if (mask) {
+      const int n = __builtin_ctz(static_cast<unsigned>(mask));
+      p += n;
+      d += n;
+      return;
+    }
+    p += 16;
+    d += 16;
+  }
+#endif
+  while (p < end && kPlainAscii[static_cast<unsigned char>(*p)]) *d++ = *p++;
+}
+
 class Reader {
  public:
-  explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+  // `into` has room for `text.size()` bytes: every string decodes to at most its JSON form
+  // and every number is copied as written, so all of them together fit.
+  Reader(std::string_view text, char* into) : p_(text.data()), end_(text.data() + text.size()), d_(into) {}
 
   bool document(JsonValue& out) {
     if (!value(out, 0)) return false;
@@ -75,6 +110,7 @@ class Reader {
 
   bool object(JsonValue& out, int depth) {
     out.type = JsonValue::Type::Object;
+    out.members.reserve(4);  // the entries of a put have three members: one allocation
     ++p_;
     skip_space();
     if (p_ < end_ && *p_ == '}') return ++p_, true;
@@ -93,7 +129,7 @@ class Reader {
     }
   }
 
-  bool number(std::string& out) {
+  bool number(std::string_view& out) {
     const char* start = p_;
     auto digits = [&] {
       const char* s = p_;
@@ -115,7 +151,10 @@ class Reader {
       if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
       if (!digits()) return false;
     }
-    out.assign(start, p_);
+    const auto n = static_cast<std::size_t>(p_ - start);
+    std::memcpy(d_, start, n);
+    out = std::string_view(d_, n);
+    d_ += n;
     return true;
   }
 
@@ -133,36 +172,38 @@ class Reader {
     return true;
   }
 
-  static void append_utf8(std::string& out, unsigned cp) {
+  // Writes code point `cp` as UTF-8 at `d`; a \\uXXXX escape (six bytes, or twelve for a
+  // surrogate pair) is never shorter than what it decodes to.
+  static void put_utf8(char*& d, unsigned cp) {
     if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
+      *d++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xc0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
+      *d++ = static_cast<char>(0xc0 | (cp >> 6));
+      *d++ = static_cast<char>(0x80 | (cp & 0x3f));
     } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xe0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
+      *d++ = static_cast<char>(0xe0 | (cp >> 12));
+      *d++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+      *d++ = static_cast<char>(0x80 | (cp & 0x3f));
     } else {
-      out.push_back(static_cast<char>(0xf0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3f)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
+      *d++ = static_cast<char>(0xf0 | (cp >> 18));
+      *d++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
+      *d++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+      *d++ = static_cast<char>(0x80 | (cp & 0x3f));
     }
   }
 
-  bool escape(std::string& out) {
+  bool escape(char*& d) {
     if (p_ == end_) return false;
     char c = *p_++;
     switch (c) {
-      case '"': out.push_back('"'); return true;
-      case '\\': out.push_back('\\'); return true;
-      case '/': out.push_back('/'); return true;
-      case 'b': out.push_back('\b'); return true;
-      case 'f': out.push_back('\f'); return true;
-      case 'n': out.push_back('\n'); return true;
-      case 'r': out.push_back('\r'); return true;
-      case 't': out.push_back('\t'); return true;
+      case '"': *d++ = '"'; return true;
+      case '\\': *d++ = '\\'; return true;
+      case '/': *d++ = '/'; return true;
+      case 'b': *d++ = '\b'; return true;
+      case 'f': *d++ = '\f'; return true;
+      case 'n': *d++ = '\n'; return true;
+      case 'r': *d++ = '\r'; return true;
+      case 't': *d++ = '\t'; return true;
       case 'u': break;
       default: return false;
     }
@@ -176,40 +217,43 @@ class Reader {
       if (!hex4(low) || low < 0xdc00 || low > 0xdfff) return false;
       cp = 0x10000 + ((cp - 0xd800) << 10) + (low - 0xdc00);
     }
-    append_utf8(out, cp);
+    put_utf8(d, cp);
     return true;
   }
 
-  // Copies runs of plain ASCII at once; stops at quotes, backslashes, control characters and
-  // the start of each multi-byte character, which must be well-formed UTF-8.
-  bool string(std::string& out) {
+  // Decodes into the document's buffer in one pass. Runs of plain ASCII are copied 16 bytes
+  // at a time; every quote, backslash, control character and multi-byte character (which must
+  // be well-formed UTF-8) is looked at alone. What was written never runs ahead of what was
+  // read, so the block copies stay inside the buffer.
+  bool string(std::string_view& out) {
     ++p_;  // the opening quote
-    out.clear();
-    // The closing quote bounds the length: one allocation for a long text.
-    const char* q = p_;
-    while (q < end_ && *q != '"') q += (*q == '\\') ? 2 : 1;
-    out.reserve(static_cast<std::size_t>(q - p_));
+    char* const start = d_;
+    char* d = start;
     for (;;) {
-      const char* run = p_;
-      while (p_ < end_ && kPlainAscii[static_cast<unsigned char>(*p_)]) ++p_;
-      out.append(run, p_);
+      copy_plain(p_, end_, d);
       if (p_ == end_) return false;
       auto c = static_cast<unsigned char>(*p_);
       if (c >= 0x80) {
         std::size_t len = utf8_sequence_length(std::string_view(p_, static_cast<std::size_t>(end_ - p_)), 0);
         if (len == 0) return false;
-        out.append(p_, len);
+        std::memcpy(d, p_, len);
+        d += len;
         p_ += len;
         continue;
       }
       ++p_;
-      if (c == '"') return true;
-      if (c != '\\' || !escape(out)) return false;
+      if (c == '"') {
+        out = std::string_view(start, static_cast<std::size_t>(d - start));
+        d_ = d;
+        return true;
+      }
+      if (c != '\\' || !escape(d)) return false;
     }
   }
 
   const char* p_;
   const char* end_;
+  char* d_;  // where the next text goes in the document's buffer
 };
 
 }  // namespace
@@ -224,18 +268,19 @@ JsonValue* JsonValue::find(std::string_view name) {
 const JsonValue* JsonValue::find(std::string_view name) const { return const_cast<JsonValue*>(this)->find(name); }
 
 std::optional<std::int64_t> JsonValue::integer() const {
-  if (type != Type::Number || text.find_first_of(".eE") != std::string::npos) return std::nullopt;
+  if (type != Type::Number || text.find_first_of(".eE") != std::string_view::npos) return std::nullopt;
+  const std::string digits(text);
   errno = 0;
   char* end = nullptr;
-  long long v = std::strtoll(text.c_str(), &end, 10);
-  if (errno == ERANGE || end != text.c_str() + text.size()) return std::nullopt;
+  long long v = std::strtoll(digits.c_str(), &end, 10);
+  if (errno == ERANGE || end != digits.c_str() + digits.size()) return std::nullopt;
   return v;
 }
 
-std::optional<JsonValue> read_json(std::string_view text) {
-  JsonValue root;
-  if (!Reader(text).document(root)) return std::nullopt;
-  return root;
+std::optional<JsonDocument> read_json(std::string_view text) {
+  JsonDocument doc{std::unique_ptr<char[]>(new char[text.size() + 1]), {}};
+  if (!Reader(text, doc.buffer.get()).document(doc.root)) return std::nullopt;
+  return doc;
 }
 
 }  // namespace tarumesa

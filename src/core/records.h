@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,11 +26,12 @@ struct Entry {
   std::string value;
 };
 
-// One item of a put: no value deletes the entry.
+// One item of a put: no value deletes the entry. It views texts that its maker keeps (a put of
+// hundreds of kilobytes goes from the command's arguments to the database without a copy).
 struct EntryChange {
-  std::string ns;
-  std::string key;
-  std::optional<std::string> value;
+  std::string_view ns;
+  std::string_view key;
+  std::optional<std::string_view> value;
 };
 
 using KeyValue = std::pair<std::string, std::string>;

@@ -33,7 +33,7 @@ TEST(AppendJsonString, ReadsBackUnchanged) {
   all += std::string(200000, 'x') + "\"" + std::string(3, '\\');
   auto back = read_json(written(all));
   ASSERT_TRUE(back);
-  EXPECT_EQ(back->text, all);
+  EXPECT_EQ(back->root.text, all);
 }
 
 }  // namespace

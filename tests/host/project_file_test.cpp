@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <list>
 
 #include "host_error.h"
 #include "host_fixture.h"
@@ -172,8 +173,9 @@ TEST_F(ProjectFileTest, TimesReadAsSignedDecimalsOrZero) {
 TEST_F(ProjectFileTest, PrefixQueriesTakeTheNamespaceAndItsSubNamespaces) {
   OpenProject p = make();
   std::vector<EntryChange> all;
+  std::list<std::string> values;  // the changes view these texts
   for (const char* ns : {"legacy", "legacy.ls", "legacy.idb.ver", "legacyold", "bim", "bim.sub", "bimsub", "a_b", "axb"}) {
-    all.push_back({ns, "k", std::string("v-") + ns});
+    all.push_back({ns, "k", values.emplace_back(std::string("v-") + ns)});
   }
   put_entries(p, all);
   auto namespaces = [&](const std::string& prefix) {
