@@ -45,3 +45,32 @@ test('SMKK applied adds its row and price, and switched off removes them', async
     return [r.rab.length, r.hsd.some((e) => e.k === 'SMKK'), r.ahsp.some((a) => a.k === 'SMKK')];
   }).toEqual([2, false, false]);
 });
+
+test('the rental rate of a machine is written as its basic price; a life of 0 cannot be written', async ({ app, cleanPage: page }) => {
+  await openSeeded(page, app, wallsRecord(10, 5));
+  await page.locator('#tabs').getByRole('tab', { name: 'Kebutuhan alat', exact: true }).click();
+  const panel = page.locator('.sewa-panel');
+  await expect(panel).toContainText('Analisa biaya sewa alat per jam');
+  await panel.getByLabel('Alat', { exact: true }).selectOption('E.0001');
+  const use = panel.locator('[data-act="sewa-use"]');
+  await expect(use).toBeDisabled();
+  await panel.getByLabel('Harga alat (B), Rp').pressSequentially('500000000');
+  await expect(panel.getByLabel('Harga alat (B), Rp')).toHaveValue('500.000.000');
+  // Defaults: E 59.354,43 + F 500 + P 290.975 per hour.
+  await expect(use).toHaveText('Pakai Rp 350.829 sebagai harga Wheel Loader');
+  await expect(use).toBeEnabled();
+  const life = panel.getByLabel('Umur ekonomis (A), tahun');
+  await life.fill('');
+  await life.pressSequentially('0');
+  await expect(use).toBeDisabled();
+  await expect(panel.locator('tbody tr').last()).toContainText('-');
+  await life.fill('');
+  await life.pressSequentially('5');
+  await use.click();
+  await expect(page.locator('.toast')).toHaveText('Harga sewa Wheel Loader diperbarui.');
+  await expect(panel).toContainText('Harga saat ini: Rp 350.829 per jam');
+  await expect.poll(async () => {
+    const rec = await stored(page);
+    return [rec.hsd.find((e) => e.k === 'E.0001').h, rec.set.sa?.['E.0001'], rec.sewa?.['E.0001']?.B];
+  }).toEqual([350829, 'Analisa biaya sewa alat', 500000000]);
+});

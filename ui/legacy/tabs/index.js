@@ -19,3 +19,4 @@ import './rev.js';
 import './ter.js';
 import './mon.js';
 import '../view/smkk-dialog.js';
+import '../view/sewa-panel.js';

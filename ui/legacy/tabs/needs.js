@@ -33,10 +33,14 @@ function equipmentNote(rc) {
 /** Views drawn under the material requirement (the purchase list), each a function of the report context. */
 export const matTail = [];
 
+/** Views drawn under the equipment requirement (the rental analysis), likewise. */
+export const alatTail = [];
+
 function view(id) {
   const rc = reportCtx(S.ctx, planOf(S.ctx));
   if (!rc.est.rows.length) return '<section class="card"><p>Belum ada pekerjaan di RAB.</p></section>';
-  const tail = id === 'mat' ? matTail.map((f) => f(rc)).join('') : '';
+  const tails = { mat: matTail, alat: alatTail }[id] || [];
+  const tail = tails.map((f) => f(rc)).join('');
   return `${tools(id)}${id === 'alat' ? equipmentNote(rc) : ''}${docOpen(rc)}${sec(id, secBody(id)(rc), 0, rc)}</div>${tail}`;
 }
 
@@ -48,6 +52,7 @@ export const needsOn = {
     'nd-go': (el) => goTab(el.dataset.go),
   },
   change: {},
+  input: {},
 };
 
 export const viewHsp = () => view('hsp');
