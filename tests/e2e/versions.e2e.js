@@ -39,6 +39,18 @@ async function templateProject(page, app) {
 
 const entries = (app, prefix) => app.invoke('project_entries', { prefix });
 
+/**
+ * A question that destroys or replaces data: "Batal" has the focus, so a stray Enter confirms
+ * nothing, and Escape answers no. Leaves the question closed.
+ */
+async function escapeDangerous(est, button) {
+  const dialog = est.getByRole('alertdialog');
+  await expect(dialog.getByRole('button', { name: button })).toHaveClass(/danger/);
+  await expect(dialog.getByRole('button', { name: 'Batal' })).toBeFocused();
+  await dialog.press('Escape');
+  await expect(dialog).toHaveCount(0);
+}
+
 test('a manual version is kept in the project file and is there again after closing and opening it', async ({ app, cleanPage: page }) => {
   await templateProject(page, app);
   const path = join(app.home, 'Rumah versi.tarumesa');
@@ -66,16 +78,33 @@ test('a manual version is kept in the project file and is there again after clos
 
   // the version brings the rows back after they were emptied
   await page.locator('#ntree [data-go="set"]').click();
-  await est.getByRole('button', { name: 'Kosongkan (mulai dari nol)' }).click();
+  const empty = est.getByRole('button', { name: 'Kosongkan (mulai dari nol)' });
+  await empty.click();
+  await escapeDangerous(est, 'Ganti isi');
+  expect(await rows(page)).toBe(71);
+  await empty.click();
   await est.getByRole('alertdialog').getByRole('button', { name: 'Ganti isi' }).click();
   await expect.poll(() => rows(page)).toBe(0);
   await page.locator('#ntree [data-go="aman"]').click();
   await expect(est.locator('table.aman-v tbody tr').filter({ hasText: 'Otomatis sebelum isi proyek diganti' })).toContainText('Sebelum dikosongkan');
-  await est.locator('table.aman-v tbody tr').filter({ hasText: 'Sebelum revisi <harga>' }).getByRole('button', { name: 'Kembalikan' }).click();
+  const back = est.locator('table.aman-v tbody tr').filter({ hasText: 'Sebelum revisi <harga>' }).getByRole('button', { name: 'Kembalikan' });
+  await back.click();
+  await escapeDangerous(est, 'Kembalikan');
+  expect(await rows(page)).toBe(0);
+  await back.click();
   await est.getByRole('alertdialog').getByRole('button', { name: 'Kembalikan' }).click();
   await expect(est.locator('.toast')).toContainText('Kondisi sebelumnya disimpan sebagai versi “Sebelum pemulihan”.');
   await expect.poll(() => rows(page)).toBe(71);
-  await expect(est.locator('table.aman-v tbody tr').filter({ hasText: 'Sebelum pemulihan' })).toContainText('0 item');
+  const before = est.locator('table.aman-v tbody tr').filter({ hasText: 'Sebelum pemulihan' });
+  await expect(before).toContainText('0 item');
+
+  // deleting a version for good asks the same way
+  await before.getByRole('button', { name: 'Hapus versi' }).click();
+  await escapeDangerous(est, 'Hapus');
+  await expect(before).toHaveCount(1);
+  await before.getByRole('button', { name: 'Hapus versi' }).click();
+  await est.getByRole('alertdialog').getByRole('button', { name: 'Hapus', exact: true }).click();
+  await expect(before).toHaveCount(0);
 });
 
 test('a version store that refuses writes stops a template replacement and leaves the rows', async ({ app, cleanPage: page }) => {
@@ -127,6 +156,7 @@ test('a damaged working record is offered its newest version and stays in the fi
   const stored = async () => (await entries(app, 'legacy.ls')).find((e) => e.key === 'rab-ahsp-v1').value;
   expect(await stored()).toBe(DAMAGED);
 
+  await expect(offer.getByRole('button', { name: 'Batal' })).toBeFocused();
   await offer.getByRole('button', { name: 'Pulihkan' }).click();
   await expect.poll(async () => {
     try {

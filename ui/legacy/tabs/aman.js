@@ -154,7 +154,7 @@ async function restore(id) {
   const meta = (V.list || []).find((v) => v.id === id);
   if (!meta) return;
   const when = versionWhen(meta.t);
-  if (!(await ask(`Kembalikan proyek ini ke versi ${when}? Kondisi sekarang disimpan dulu sebagai versi cadangan.`, 'Kembalikan'))) return;
+  if (!(await ask(`Kembalikan proyek ini ke versi ${when}? Kondisi sekarang disimpan dulu sebagai versi cadangan.`, 'Kembalikan', { danger: true }))) return;
   try {
     toast(await keeper.restore(meta, { replace: (data) => replaceOpen(data), putPhotos }));
     // a restored version is what a damaged working record is held for
@@ -191,7 +191,7 @@ async function downloadVersion(id) {
 }
 
 async function remove(id) {
-  if (!(await ask('Hapus permanen versi ini?', 'Hapus'))) return;
+  if (!(await ask('Hapus permanen versi ini?', 'Hapus', { danger: true }))) return;
   try {
     await keeper.remove(id);
   } catch (e) {
@@ -205,7 +205,7 @@ async function restoreDamaged() {
 }
 
 async function dropAfterAsking() {
-  if (await ask('Data kerja yang rusak akan ditimpa oleh proyek yang sedang dibuka dan tidak bisa dikembalikan. Unduh dulu bila masih diperlukan. Lanjutkan?', 'Buang')) dropDamaged();
+  if (await ask('Data kerja yang rusak akan ditimpa oleh proyek yang sedang dibuka dan tidak bisa dikembalikan. Unduh dulu bila masih diperlukan. Lanjutkan?', 'Buang', { danger: true })) dropDamaged();
 }
 
 function restoreFile(input) {

@@ -99,7 +99,7 @@ export async function offerRestore() {
   }
   if (!v) return false;
   const q = `Data kerja proyek ini rusak dan tidak bisa dibaca. Pulihkan dari versi tersimpan terakhir (${versionWhen(v.t)}, “${v.n}”)?`;
-  if (!(await ask(q, 'Pulihkan'))) return false;
+  if (!(await ask(q, 'Pulihkan', { danger: true }))) return false;
   await putVersion(v, v.pid);
   clearDamaged();
   commit();

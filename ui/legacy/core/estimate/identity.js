@@ -87,13 +87,13 @@ export function importedName(data, fileName) {
  * Confirmation before the content is replaced (kind "reset" or "impor"). With RAB rows it asks
  * and then saves a safety version; a version that cannot be saved stops the replacement, since the
  * question promised it. Without rows nothing is asked and no version is saved.
- *   svc: { rows → number of RAB rows, ask(message, button) → promise, saveVersion(kind, label) →
+ *   svc: { rows → number of RAB rows, ask(message, button, { danger }) → promise, saveVersion(kind, label) →
  *          promise (rejects or resolves false on failure), fail(message) }
  * Resolves to true when the replacement may go on.
  */
 export async function confirmReplace(kind, svc) {
   if (!(svc.rows > 0)) return true;
-  if (!(await svc.ask(REPLACE_Q, 'Ganti isi'))) return false;
+  if (!(await svc.ask(REPLACE_Q, 'Ganti isi', { danger: true }))) return false;
   // Without a version store in the page there is nothing to save the version into.
   if (!svc.saveVersion) return true;
   let ok = false;

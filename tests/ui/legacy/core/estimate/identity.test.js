@@ -66,7 +66,7 @@ describe('confirmReplace', () => {
     return {
       log,
       rows,
-      ask: async (m, b) => { log.push(['ask', m, b]); return answer; },
+      ask: async (m, b, o) => { log.push(['ask', m, b, o]); return answer; },
       saveVersion: async (kind, label) => { log.push(['version', kind, label]); return version(); },
       fail: (m) => log.push(['fail', m]),
     };
@@ -81,7 +81,7 @@ describe('confirmReplace', () => {
   test('with rows it asks, then saves a version of the given kind', async () => {
     const s = svc(2);
     assert.equal(await confirmReplace('impor', s), true);
-    assert.deepEqual(s.log, [['ask', REPLACE_Q, 'Ganti isi'], ['version', 'impor', SAFETY_LABEL]]);
+    assert.deepEqual(s.log, [['ask', REPLACE_Q, 'Ganti isi', { danger: true }], ['version', 'impor', SAFETY_LABEL]]);
     const bare = { ...svc(1), saveVersion: null };
     assert.equal(await confirmReplace('reset', bare), true, 'a page without version store still replaces after asking');
     const no = svc(2, { answer: false });
