@@ -17,11 +17,11 @@ export function wallsRecord(volA, volB) {
   };
 }
 
-/** Opens the estimator page of `app` on `record`. */
-export async function openSeeded(page, app, record) {
+/** Opens the estimator page of `app` on `record`; `token` lets the page's commands (saving files) through. */
+export async function openSeeded(page, app, record, { token = false } = {}) {
   await page.addInitScript((text) => {
     if (!localStorage.getItem('rab-ahsp-v1')) localStorage.setItem('rab-ahsp-v1', text);
   }, JSON.stringify(record));
-  await page.goto(`${app.origin}/legacy/index.html`);
+  await page.goto(`${app.origin}/legacy/index.html${token ? `?token=${app.token}` : ''}`);
   await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
 }

@@ -12,6 +12,8 @@ import './laporan.js';
 import '../export/buttons.js';
 import './needs.js';
 import './buy.js';
+import './bq.js';
+import './tkdn.js';
 import '../view/plan-svc.js';
 import './jad.js';
 import './aman.js';
