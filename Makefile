@@ -46,8 +46,13 @@ node_modules/.stamp: package.json package-lock.json
 
 setup-npm: node_modules/.stamp
 
+# Page libraries served from ui/vendor, copied from node_modules (never committed): the workbook
+# library, and the IFC reader with its WebAssembly module.
+VENDOR_COPY = mkdir -p ui/vendor/web-ifc && cp -u node_modules/exceljs/dist/exceljs.min.js ui/vendor/ && \
+	cp -u node_modules/web-ifc/web-ifc-api.js node_modules/web-ifc/web-ifc.wasm ui/vendor/web-ifc/
+
 build: setup
-	@mkdir -p ui/vendor && cp -u node_modules/exceljs/dist/exceljs.min.js ui/vendor/
+	@$(VENDOR_COPY)
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(BUILD) -j$(JOBS)
 
@@ -73,7 +78,7 @@ WIN_BUILD ?= build-win
 
 windows: setup-windows-deb setup-npm
 	tools/windows/fetch-sources.sh $(WIN_BUILD)/deps
-	@mkdir -p ui/vendor && cp -u node_modules/exceljs/dist/exceljs.min.js ui/vendor/
+	@$(VENDOR_COPY)
 	@mkdir -p $(WIN_BUILD)/host-tools
 	g++ -O2 -std=c++17 src/platform/pack/asset_packer.cpp $$(pkg-config --cflags --libs libbrotlienc) \
 	  -o $(WIN_BUILD)/host-tools/asset_packer

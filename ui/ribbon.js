@@ -32,7 +32,7 @@ const kon = (page, label) => later(act('kon:' + page), label);
 const bim = (what, label) => later(act('bim:' + what), label);
 const mod = (id, label) => later(go(id), label);
 /** Importing an IFC model (also the start page's "Dari model IFC"). */
-export const IFC_IMPORT = bim('import', 'Impor IFC');
+export const IFC_IMPORT = act('bim:import');
 /** Importing a work list into the RAB (also the start page's "Dari Excel/CSV"). */
 export const RAB_IMPORT = later(run('rab', '#imrab'), 'Impor RAB dari Excel/CSV');
 const PRICE_IMPORT = later(run('hsd', '#sshb'), 'Impor harga SSH/HSPK');
@@ -176,7 +176,7 @@ export const RIBBON = {
   bim: [
     G('Model IFC',
       B('Impor IFC', 'import', IFC_IMPORT),
-      B('Model 3D & BOQ', 'cube', mod('bim', 'Model 3D & BOQ'))),
+      B('Model 3D & BOQ', 'cube', go('bim'))),
     G('BOQ',
       B('Kirim ke RAB', 'table', bim('send', 'Kirim ke RAB')),
       STACK(

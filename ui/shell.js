@@ -20,10 +20,11 @@ import { installProps } from './shell/props.js';
 import { installRibbon } from './shell/ribbon-view.js';
 import { installCommands } from './shell/commands.js';
 import { loadExcel } from './legacy/export/excel-load.js';
+import { createBim } from './bim/bim.js';
 
 // The module workspaces: view id → creation function, called once at start with the services.
 // Each returns the module's operations (mount, load, clear, show, hide, render, props, open).
-const MODULES = {};
+const MODULES = { bim: createBim };
 
 const APP_NAME = 'Tarumesa Cipta Karya';
 const messageOf = (e) => (e && typeof e.message === 'string' ? e.message : String(e));

@@ -1,0 +1,245 @@
+// The BIM module's page in the shell: importing an IFC model (a file or the sample house) on the
+// reader worker with a progress bar and "Batal", and the model that was read: its storeys and the
+// work categories of its elements. The model stays in the project file (namespace "bim"); a failed
+// or cancelled reading leaves the previous model exactly as it was.
+
+import { startReading, CANCELLED } from './ifc-reader.js';
+import { storedMetrics } from './core/geom.js';
+import { refine, applyOverrides } from './core/classify.js';
+
+const NS = 'bim';
+const SAMPLE_URL = new URL('../contoh/rumah-dua-lantai.ifc', import.meta.url).href;
+const SAMPLE_NAME = 'rumah-dua-lantai.ifc';
+/** Readings that end sooner than this show no progress bar. */
+export const PROGRESS_AFTER_MS = 1000;
+
+const STYLE = `
+.bim { padding: 16px 20px; overflow: auto; height: 100%; box-sizing: border-box; }
+.bim .card { max-width: 560px; margin: 40px auto; padding: 20px 24px; border: 1px solid var(--line, #ccc); border-radius: 8px; }
+.bim .row { display: flex; gap: 8px; flex-wrap: wrap; align-items: center; }
+.bim table { border-collapse: collapse; margin: 8px 0 16px; }
+.bim th, .bim td { padding: 3px 10px; border-bottom: 1px solid var(--line, #ddd); text-align: left; }
+.bim td.num { text-align: right; font-variant-numeric: tabular-nums; }
+.bim .prog { margin: 12px 0; padding: 10px 12px; border: 1px solid var(--line, #ccc); border-radius: 6px; max-width: 560px; }
+.bim .prog progress { width: 100%; }
+`;
+
+const fmt = (v, d = 2) => Number(v).toLocaleString('id-ID', { minimumFractionDigits: d, maximumFractionDigits: d });
+
+/** The length unit of a model as the user reads it. */
+export function unitText(units) {
+  if (!units) return '';
+  if (units.len === 0.001) return 'milimeter';
+  if (units.len === 1) return 'meter';
+  return `× ${fmt(units.len, 4)}`;
+}
+
+/** Elements per storey and per category, for the summary (skipped assemblies left out). */
+export function modelSummary(storeys, elements) {
+  const counted = elements.filter((e) => !e.skip);
+  const perStorey = storeys.map((s) => ({ ...s, n: counted.filter((e) => e.storey === s.id).length }));
+  const none = counted.filter((e) => e.storey === null || e.storey === undefined).length;
+  const kats = new Map();
+  for (const e of counted) kats.set(e.kat, (kats.get(e.kat) || 0) + 1);
+  return { n: counted.length, perStorey, none, kats: [...kats].sort((a, b) => b[1] - a[1] || a[0].localeCompare(b[0], 'id')) };
+}
+
+const parse = (text, fallback) => {
+  try {
+    return text ? JSON.parse(text) : fallback;
+  } catch {
+    return fallback;
+  }
+};
+
+export function createBim(svc) {
+  const { esc } = svc;
+  const st = { model: null, storeys: [], elements: [], ov: {}, reading: null, progress: null, shown: false };
+  let root = null;
+
+  function rebuild() {
+    refine(st.elements, st.storeys);
+    applyOverrides(st.elements, st.ov);
+  }
+
+  function progressHtml() {
+    const p = st.progress;
+    if (!p) return '';
+    return `<div class="prog" role="status" aria-label="Membaca model IFC">
+<div>${esc(p.msg)}</div><progress max="1" value="${p.p}" aria-label="Kemajuan membaca IFC"></progress>
+<div class="row"><span class="mut">${Math.round(p.p * 100)}%</span><button type="button" data-act="cancel">Batal</button></div></div>`;
+  }
+
+  function render() {
+    if (!root) return;
+    const busy = !!st.reading;
+    const buttons = `<div class="row"><button type="button" class="pri" data-act="import"${busy ? ' disabled' : ''}>Impor IFC…</button>
+<button type="button" data-act="sample"${busy ? ' disabled' : ''}>Coba dengan model contoh</button></div>`;
+    if (!st.model) {
+      root.innerHTML = `<div class="card"><h2>Impor model IFC menjadi BOQ</h2>
+<p>Model IFC (IFC2X3 atau IFC4, file .ifc) dibaca di latar belakang: lantai, elemen, tipe, material, base quantities dan geometri setiap elemen.</p>
+${buttons}${progressHtml()}</div>`;
+      return;
+    }
+    const m = st.model;
+    const s = modelSummary(st.storeys, st.elements);
+    const storeyRows = s.perStorey.map((x) => `<tr><td>${esc(x.name)}</td><td class="num">${fmt(x.elev)} m</td><td class="num">${x.n}</td></tr>`).join('')
+      + (s.none ? `<tr><td>(tanpa lantai)</td><td></td><td class="num">${s.none}</td></tr>` : '');
+    const katRows = s.kats.map(([k, n]) => `<tr><td>${esc(k)}</td><td class="num">${n}</td></tr>`).join('');
+    root.innerHTML = `<h2>${esc(m.project || m.file)}</h2>
+<p class="bim-sum"><b>${esc(m.file)}</b> · ${esc(m.schema)} · <span data-count>${s.n} elemen</span></p>
+${buttons}${progressHtml()}
+<div class="row" style="align-items:flex-start;gap:32px">
+<table aria-label="Elemen per lantai"><thead><tr><th>Lantai</th><th>Elevasi</th><th>Elemen</th></tr></thead><tbody>${storeyRows}</tbody></table>
+<table aria-label="Elemen per kategori"><thead><tr><th>Kategori pekerjaan</th><th>Elemen</th></tr></thead><tbody>${katRows}</tbody></table></div>`;
+  }
+
+  function setProgress(p, msg) {
+    st.progress = { p, msg };
+    if (!st.shown) return;
+    const bar = root?.querySelector('.prog');
+    if (!bar) return render();
+    bar.querySelector('progress').value = p;
+    bar.firstElementChild.textContent = msg;
+    bar.querySelector('.mut').textContent = `${Math.round(p * 100)}%`;
+  }
+
+  /** Reads `bytes` (of `file`) and, only when that succeeded, makes it the model of the project. */
+  async function read(file, bytes) {
+    const size = bytes.byteLength;
+    const ifcCopy = bytes.slice(0);
+    st.progress = { p: 0, msg: 'Menyiapkan…' };
+    st.shown = false;
+    const reading = startReading(bytes, { onProgress: (p, msg) => setProgress(p, msg) });
+    st.reading = reading;
+    render();
+    const timer = setTimeout(() => {
+      st.shown = true;
+      render();
+    }, PROGRESS_AFTER_MS);
+    try {
+      const { data, geo } = await reading.done;
+      const elements = data.elements.map((e) => (geo[e.id] ? { ...e, g: storedMetrics(geo[e.id]) } : e));
+      st.model = { file, size, schema: data.schema, project: data.project, units: data.units, imported: Date.now() };
+      st.storeys = data.storeys;
+      st.elements = elements;
+      rebuild();
+      svc.queue(NS, 'model', JSON.stringify(st.model));
+      svc.queue(NS, 'storeys', JSON.stringify(st.storeys));
+      svc.queue(NS, 'elements', JSON.stringify(st.elements));
+      svc.host?.putBlob?.(NS, 'ifc', new Uint8Array(ifcCopy)).catch((e) => svc.toast(svc.errText(e), 'err'));
+      svc.onChange();
+      svc.toast(`${file}: ${modelSummary(st.storeys, st.elements).n} elemen`);
+    } catch (e) {
+      if (e.message === CANCELLED) svc.toast(CANCELLED);
+      else await svc.alertBox('Gagal membaca IFC', e.message);
+    } finally {
+      clearTimeout(timer);
+      st.reading = null;
+      st.progress = null;
+      render();
+    }
+  }
+
+  async function importIfc({ sample = false } = {}) {
+    if (st.reading) return;
+    let file, bytes;
+    if (sample) {
+      file = SAMPLE_NAME;
+      try {
+        const r = await fetch(SAMPLE_URL);
+        if (!r.ok) throw new Error(String(r.status));
+        bytes = await r.arrayBuffer();
+      } catch (e) {
+        await svc.alertBox('File tidak bisa dibuka', svc.errText(e));
+        return;
+      }
+    } else {
+      const path = await svc.host.pickOpenIfc();
+      if (!path) return;
+      file = String(path).split(/[\\/]/).pop();
+      if (st.model && !(await svc.modal({
+        title: 'Ganti model IFC?',
+        body: '<p>Model yang sekarang diganti dengan model baru. Pemetaan tetap berlaku untuk grup yang namanya sama, dan baris RAB yang sudah dikirim diperbarui pada pengiriman berikutnya.</p>',
+        buttons: [{ label: 'Batal', value: false }, { label: 'Ganti model', value: true, primary: true }],
+      }))) return;
+      try {
+        const b = await svc.host.readFile(path);
+        bytes = b.buffer.slice(b.byteOffset, b.byteOffset + b.byteLength);
+      } catch (e) {
+        await svc.alertBox('File tidak bisa dibuka', svc.errText(e));
+        return;
+      }
+    }
+    const head = new TextDecoder('latin1').decode(new Uint8Array(bytes, 0, Math.min(64, bytes.byteLength))).replace(/^\uFEFF|^\xEF\xBB\xBF/, '').trim();
+    if (!head.startsWith('ISO-10303-21')) {
+      await svc.alertBox('Bukan file IFC', 'Hanya file IFC berformat STEP (.ifc dari aplikasi pemodelan umum) yang bisa dibaca. ifcXML tidak didukung.');
+      return;
+    }
+    await read(file, bytes);
+  }
+
+  function props() {
+    const el = document.createElement('div');
+    const m = st.model;
+    if (!m) {
+      el.innerHTML = '<section><h3>Model 3D &amp; BOQ</h3><p class="sm mut">Belum ada model IFC.</p></section>';
+      return el;
+    }
+    const s = modelSummary(st.storeys, st.elements);
+    el.innerHTML = `<section><h3>Model IFC</h3><dl>
+<dt>File</dt><dd>${esc(m.file)}</dd><dt>Ukuran</dt><dd>${fmt(m.size / 1048576, 1)} MB</dd>
+<dt>Skema</dt><dd>${esc(m.schema)}</dd><dt>Proyek</dt><dd>${esc(m.project)}</dd>
+<dt>Satuan panjang</dt><dd>${esc(unitText(m.units))}</dd><dt>Diimpor</dt><dd>${esc(new Date(m.imported).toLocaleString('id-ID'))}</dd>
+<dt>Elemen</dt><dd>${s.n}</dd></dl></section>`;
+    return el;
+  }
+
+  return {
+    mount(host) {
+      root = host;
+      root.classList.add('bim');
+      if (!document.getElementById('bimStyle')) {
+        const style = document.createElement('style');
+        style.id = 'bimStyle';
+        style.textContent = STYLE;
+        document.head.append(style);
+      }
+      root.addEventListener('click', (e) => {
+        const b = e.target.closest('[data-act]');
+        if (!b) return;
+        if (b.dataset.act === 'import') importIfc();
+        else if (b.dataset.act === 'sample') importIfc({ sample: true });
+        else if (b.dataset.act === 'cancel') st.reading?.cancel();
+      });
+      render();
+    },
+    load(entries) {
+      const byKey = new Map((entries || []).filter((e) => e.ns === NS).map((e) => [e.key, e.value]));
+      st.reading?.cancel();
+      st.model = parse(byKey.get('model'), null);
+      st.storeys = parse(byKey.get('storeys'), []);
+      st.elements = parse(byKey.get('elements'), []);
+      st.ov = parse(byKey.get('ov'), {});
+      if (st.model) rebuild();
+      render();
+    },
+    clear() {
+      st.reading?.cancel();
+      Object.assign(st, { model: null, storeys: [], elements: [], ov: {} });
+      render();
+    },
+    show: render,
+    hide() {},
+    render,
+    props,
+    /** Ribbon commands of the module ("import"). */
+    open(what) {
+      if (what === 'import') importIfc();
+    },
+    importIfc,
+    get hasModel() { return !!st.model; },
+    get busy() { return !!st.reading; },
+    get state() { return st; },
+  };
+}

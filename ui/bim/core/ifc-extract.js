@@ -1,0 +1,319 @@
+// Everything of an IFC model but its geometry: storeys, the spatial chain, types, materials, base
+// quantities, selected properties and the element records. `api` is the web-ifc library object,
+// `W` its class constants and `model` an open model handle; nothing here touches the page.
+
+import { val, txt, num, refs, refId, listIds } from './ifc-lines.js';
+import { readUnits, quantityUnitScale } from './ifc-units.js';
+import { isSelected, applyProps } from './ifc-props.js';
+import { categoryOf } from './classify.js';
+
+export { listIds };
+
+const SKIP_CLASSES = new Set([
+  'IfcSite', 'IfcBuilding', 'IfcBuildingStorey', 'IfcOpeningElement', 'IfcOpeningStandardCase',
+  'IfcAnnotation', 'IfcVirtualElement', 'IfcGrid', 'IfcDistributionPort', 'IfcPort', 'IfcSpatialZone',
+  'IfcExternalSpatialElement', 'IfcProxy', 'IfcFacility', 'IfcBridge', 'IfcRoad', 'IfcRailway',
+  'IfcAlignment', 'IfcReferent', 'IfcFacilityPart', 'IfcSpatialElement',
+]);
+
+/** Whether products of an IFC class become element records. */
+export function keepsClass(cls) {
+  if (cls === 'IfcSpace') return true;
+  if (SKIP_CLASSES.has(cls)) return false;
+  return !/^Ifc(Structural|Geographic|LinearPositioning)/.test(cls) && !cls.includes('Spatial');
+}
+
+/** A type name without the element number some exporters append (":128676"). */
+export const typeText = (t) => String(t ?? '').replace(/:\d{3,}\s*$/, '').trim();
+
+const className = (api, model, id) => api.GetNameFromTypeCode(api.GetLineType(model, id));
+const GENERIC_PDT = new Set(['', 'NOTDEFINED', 'USERDEFINED']);
+const STOREY_STEPS = 12;
+const MATERIAL_DEPTH = 6;
+const COMPLEX_DEPTH = 4;
+
+/** Storey records {id, name, elev} sorted by elevation. */
+export function readStoreys(api, W, model, len) {
+  return listIds(api, model, W.IFCBUILDINGSTOREY).map((id) => {
+    const l = api.GetLine(model, id);
+    const e = num(l.Elevation);
+    return { id, name: txt(l.Name) || txt(l.LongName) || `Lantai #${id}`, elev: Number.isFinite(e) ? e * len : 0 };
+  }).sort((a, b) => a.elev - b.elev);
+}
+
+/** Parent of every aggregated object, children of every aggregate, container of every element. */
+export function readSpatial(api, W, model) {
+  const parent = new Map(), children = new Map(), container = new Map();
+  for (const id of listIds(api, model, W.IFCRELAGGREGATES)) {
+    const r = api.GetLine(model, id);
+    const p = refId(r.RelatingObject);
+    for (const c of refs(r.RelatedObjects)) {
+      parent.set(c, p);
+      if (!children.has(p)) children.set(p, []);
+      children.get(p).push(c);
+    }
+  }
+  for (const id of listIds(api, model, W.IFCRELCONTAINEDINSPATIALSTRUCTURE)) {
+    const r = api.GetLine(model, id);
+    const s = refId(r.RelatingStructure);
+    for (const e of refs(r.RelatedElements)) container.set(e, s);
+  }
+  return { parent, children, container };
+}
+
+/** The storey holding an instance, following containment and aggregation for at most 12 steps. */
+export function storeyOf(id, storeyIds, { parent, container }) {
+  let cur = id;
+  for (let step = 0; step <= STOREY_STEPS && cur !== undefined && cur !== null; step++) {
+    if (storeyIds.has(cur)) return cur;
+    cur = container.has(cur) ? container.get(cur) : parent.get(cur);
+  }
+  return null;
+}
+
+/** Material names by instance, resolved through usages, layer sets, lists, profiles, constituents. */
+export function materialNamer(api, W, model) {
+  const cache = new Map();
+  const name = (id, depth = 0) => {
+    if (id === null || id === undefined || depth >= MATERIAL_DEPTH) return '';
+    if (cache.has(id)) return cache.get(id);
+    const l = api.GetLine(model, id);
+    let n;
+    switch (l.type) {
+      case W.IFCMATERIAL: n = txt(l.Name); break;
+      case W.IFCMATERIALLAYERSETUSAGE: n = name(refId(l.ForLayerSet), depth + 1); break;
+      case W.IFCMATERIALLAYERSET: {
+        let best = null, bestT = -Infinity;
+        for (const lid of refs(l.MaterialLayers)) {
+          const t = num(api.GetLine(model, lid).LayerThickness);
+          const th = Number.isFinite(t) ? t : 0;
+          if (th > bestT) { bestT = th; best = lid; }
+        }
+        n = best !== null ? name(best, depth + 1) : txt(l.LayerSetName);
+        break;
+      }
+      case W.IFCMATERIALLAYER: n = name(refId(l.Material), depth + 1); break;
+      case W.IFCMATERIALLIST: n = refs(l.Materials).map((m) => name(m, depth + 1)).filter(Boolean).join(' / '); break;
+      case W.IFCMATERIALPROFILESETUSAGE: n = name(refId(l.ForProfileSet), depth + 1); break;
+      case W.IFCMATERIALPROFILESET: {
+        const first = refs(l.MaterialProfiles)[0];
+        n = (first !== undefined && name(refId(api.GetLine(model, first).Material), depth + 1)) || txt(l.Name);
+        break;
+      }
+      case W.IFCMATERIALCONSTITUENTSET: {
+        const first = refs(l.MaterialConstituents)[0];
+        n = (first !== undefined && name(refId(api.GetLine(model, first).Material), depth + 1)) || txt(l.Name);
+        break;
+      }
+      default: n = txt(l.Name);
+    }
+    cache.set(id, n);
+    return n;
+  };
+  return name;
+}
+
+const Q_KINDS = (W, u) => new Map([
+  [W.IFCQUANTITYVOLUME, ['VolumeValue', 'V', u.vol]],
+  [W.IFCQUANTITYAREA, ['AreaValue', 'A', u.area]],
+  [W.IFCQUANTITYLENGTH, ['LengthValue', 'L', u.len]],
+  [W.IFCQUANTITYCOUNT, ['CountValue', 'C', 1]],
+  [W.IFCQUANTITYWEIGHT, ['WeightValue', 'W', u.mass]],
+]);
+
+/** The entries of one quantity set, SI values; complex quantities nested up to 4 levels. */
+export function quantityEntries(api, W, model, qsetId, units, unitCache) {
+  const kinds = Q_KINDS(W, units);
+  const qs = api.GetLine(model, qsetId);
+  const set = txt(qs.Name);
+  const out = [];
+  const read = (ids, depth) => {
+    for (const id of ids) {
+      const q = api.GetLine(model, id);
+      if (q.type === W.IFCPHYSICALCOMPLEXQUANTITY) {
+        if (depth + 1 < COMPLEX_DEPTH) read(refs(q.HasQuantities), depth + 1);
+        continue;
+      }
+      const kind = kinds.get(q.type);
+      if (!kind) continue;
+      const v = num(q[kind[0]]);
+      if (!Number.isFinite(v)) continue;
+      const own = refId(q.Unit) !== null ? quantityUnitScale(api, model, refId(q.Unit), unitCache) : null;
+      out.push({ n: txt(q.Name), k: kind[1], v: v * (own ?? kind[2]), set });
+    }
+  };
+  read(refs(qs.Quantities), 0);
+  return out;
+}
+
+/** Selected [name, value] pairs of one property set; [] when none or on failure. */
+export function selectedProps(api, W, model, psetId) {
+  try {
+    const ps = api.GetLine(model, psetId);
+    if (ps.type !== W.IFCPROPERTYSET) return [];
+    const out = [];
+    for (const pid of refs(ps.HasProperties)) {
+      const p = api.GetLine(model, pid);
+      const n = txt(p.Name);
+      const v = val(p.NominalValue);
+      if (!isSelected(n) || v === null || v === '') continue;
+      out.push([n, v]);
+    }
+    return out;
+  } catch {
+    return [];
+  }
+}
+
+/**
+ * The reader result {schema, project, units, storeys, elements}. `progress(fraction, text)` is
+ * called at four points.
+ */
+export function extractModel(api, W, model, progress = () => {}) {
+  const { units, project } = readUnits(api, W, model);
+  const storeys = readStoreys(api, W, model, units.len);
+  const storeyIds = new Set(storeys.map((s) => s.id));
+  progress(0.05, 'Membaca struktur bangunan…');
+
+  const spatial = readSpatial(api, W, model);
+  const typeOf = new Map();
+  for (const id of listIds(api, model, W.IFCRELDEFINESBYTYPE)) {
+    const r = api.GetLine(model, id);
+    const tid = refId(r.RelatingType);
+    if (tid === null) continue;
+    let tname = '';
+    try { tname = txt(api.GetLine(model, tid).Name); } catch { /* a type the library cannot read has no name */ }
+    for (const o of refs(r.RelatedObjects)) typeOf.set(o, { tid, name: tname });
+  }
+  const matName = materialNamer(api, W, model);
+  const matOf = new Map();
+  for (const id of listIds(api, model, W.IFCRELASSOCIATESMATERIAL)) {
+    const r = api.GetLine(model, id);
+    const n = matName(refId(r.RelatingMaterial));
+    if (!n) continue;
+    for (const o of refs(r.RelatedObjects)) matOf.set(o, n);
+  }
+  progress(0.1, 'Membaca base quantities…');
+
+  const qOf = new Map();
+  const propsOf = new Map();
+  const unitCache = new Map();
+  for (const id of listIds(api, model, W.IFCRELDEFINESBYPROPERTIES)) {
+    const r = api.GetLine(model, id);
+    const objs = refs(r.RelatedObjects);
+    for (const def of refs(r.RelatingPropertyDefinition)) {
+      const t = api.GetLineType(model, def);
+      if (t === W.IFCELEMENTQUANTITY) {
+        const entries = quantityEntries(api, W, model, def, units, unitCache);
+        if (!entries.length) continue;
+        for (const o of objs) {
+          if (!qOf.has(o)) qOf.set(o, []);
+          qOf.get(o).push(...entries);
+        }
+      } else if (t === W.IFCPROPERTYSET) {
+        const props = selectedProps(api, W, model, def);
+        if (!props.length) continue;
+        for (const o of objs) {
+          if (!propsOf.has(o)) propsOf.set(o, new Map());
+          const m = propsOf.get(o);
+          for (const [n, v] of props) if (!m.has(n)) m.set(n, v);
+        }
+      }
+    }
+  }
+  const typeProps = new Map();
+  const propsOfType = (tid) => {
+    if (!typeProps.has(tid)) {
+      const m = new Map();
+      try {
+        for (const ps of refs(api.GetLine(model, tid).HasPropertySets)) {
+          for (const [n, v] of selectedProps(api, W, model, ps)) if (!m.has(n)) m.set(n, v);
+        }
+      } catch { /* a type whose property sets cannot be read simply has none */ }
+      typeProps.set(tid, m);
+    }
+    return typeProps.get(tid);
+  };
+  progress(0.2, 'Membaca elemen…');
+
+  const elements = [];
+  const kept = new Set();
+  for (const id of listIds(api, model, W.IFCPRODUCT, true)) {
+    const cls = className(api, model, id);
+    if (!keepsClass(cls)) continue;
+    const l = api.GetLine(model, id);
+    const ty = typeOf.get(id);
+    let pdt = txt(l.PredefinedType);
+    if (GENERIC_PDT.has(pdt) && ty) {
+      try {
+        const tp = txt(api.GetLine(model, ty.tid).PredefinedType);
+        pdt = GENERIC_PDT.has(tp) ? pdt : tp;
+      } catch { /* keeps its own */ }
+    }
+    const pos = (a) => {
+      const v = num(a);
+      return Number.isFinite(v) && v > 0 ? v * units.len : 0;
+    };
+    const el = {
+      id, gid: txt(l.GlobalId), cls, name: txt(l.Name), type: typeText(ty?.name || txt(l.ObjectType)),
+      pdt: GENERIC_PDT.has(pdt) ? '' : pdt, storey: storeyOf(id, storeyIds, spatial),
+      mat: matOf.get(id) || (ty && matOf.get(ty.tid)) || '', q: qOf.get(id) || [],
+    };
+    if (cls === 'IfcDoor' || cls === 'IfcWindow') {
+      el.ow = pos(l.OverallWidth);
+      el.oh = pos(l.OverallHeight);
+    }
+    if (cls === 'IfcSpace') el.lname = txt(l.LongName);
+    if (cls === 'IfcReinforcingBar') {
+      el.nd = pos(l.NominalDiameter);
+      el.bl = pos(l.BarLength);
+    }
+    const props = new Map(ty ? propsOfType(ty.tid) : []);
+    for (const [n, v] of propsOf.get(id) || []) props.set(n, v);
+    applyProps(el, props);
+    el.kat = categoryOf(el);
+    elements.push(el);
+    kept.add(id);
+  }
+  for (const el of elements) {
+    const parts = (spatial.children.get(el.id) || []).filter((c) => kept.has(c)).length;
+    if (parts) {
+      el.skip = true;
+      el.parts = parts;
+    }
+  }
+  progress(0.3, 'Data elemen selesai dibaca.');
+  return { schema: api.GetModelSchema(model), project, units, storeys, elements };
+}
+
+/** Representation item → surface style name, from the styled items of the model. */
+export function styleMap(api, W, model) {
+  const out = new Map();
+  const styleName = (id, depth) => {
+    if (depth >= 5) return '';
+    const s = api.GetLine(model, id);
+    if (s.type === W.IFCSURFACESTYLE) return txt(s.Name);
+    if (s.type === W.IFCPRESENTATIONSTYLEASSIGNMENT) {
+      for (const c of refs(s.Styles)) {
+        const n = styleName(c, depth + 1);
+        if (n) return n;
+      }
+    }
+    return '';
+  };
+  for (const id of listIds(api, model, W.IFCSTYLEDITEM)) {
+    try {
+      const si = api.GetLine(model, id);
+      const item = refId(si.Item);
+      if (item === null || out.has(item)) continue;
+      for (const s of refs(si.Styles)) {
+        const n = styleName(s, 0);
+        if (n) {
+          out.set(item, n);
+          break;
+        }
+      }
+    } catch { /* one unreadable styled item is left out */ }
+  }
+  return out;
+}
