@@ -10,6 +10,24 @@ test.use({ viewport: { width: 1440, height: 900 } });
 const tab = (page, name) => page.locator('#tabs').getByRole('tab', { name, exact: true }).click();
 const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')));
 
+test('the printed purchase list numbers its groups, shows bags and trips, and reconciles on paper', async ({ app, cleanPage: page }) => {
+  await page.addInitScript(() => {
+    window.__printed = [];
+    window.print = () => window.__printed.push([...document.querySelectorAll('#lap-print section[data-sec="belanja"]')].map((s) => s.textContent).join(''));
+  });
+  await openSeeded(page, app, JSON.parse(templateRecord('r2').text));
+  await tab(page, 'Kebutuhan material');
+  await page.getByRole('button', { name: 'Cetak daftar belanja' }).click();
+  await expect.poll(() => page.evaluate(() => window.__printed.length)).toBe(1);
+  const text = await page.evaluate(() => window.__printed[0]);
+  expect(text).toContain('Daftar belanja material');
+  expect(text).toContain('ISEMEN, AGREGAT, DAN AIR');
+  expect(text).toMatch(/sakisi 50 kg · sesuai pengaturan/);
+  expect(text).toMatch(/≈ \d+ rit \(7 m³\/rit\)/);
+  expect(text).toContain('✓ Rekonsiliasi cocok');
+  expect(text).toContain('Harga per satuan beli = isi satuan beli × harga dasar; perkiraan biaya = jumlah beli × harga per satuan beli.');
+});
+
 test('a priced template buys bags, bars and truck loads, reconciles, and keeps a line edit until it is reset', async ({ app, cleanPage: page }) => {
   await openSeeded(page, app, JSON.parse(templateRecord('r1').text));
   await tab(page, 'Kebutuhan material');

@@ -36,7 +36,7 @@ export function viewBq() {
   const set = rc.set;
   const bq = `<section class="card"><h2>Daftar kuantitas tanpa harga (Bill of Quantity)</h2><div class="tbar">`
     + '<button type="button" class="pri" data-act="bq-print">Cetak daftar kuantitas (BQ)</button>'
-    + '<button type="button" data-act="bq-xlsx">Ekspor BQ ke Excel (siap diisi)</button>'
+    + '<button type="button" id="bqx" data-act="bq-xlsx">Ekspor BQ ke Excel (siap diisi)</button>'
     + '<button type="button" data-act="pen-print">Cetak penawaran</button></div>'
     + '<p>Daftar pekerjaan dan volume RAB tanpa harga. Peserta tender hanya mengisi harga satuan; jumlah, subjumlah, PPN, dan total terhitung sendiri.</p></section>';
   if (!rc.est.rows.length) return `${bq}<section class="card"><p>Isi RAB dulu.</p></section>`;
