@@ -68,10 +68,10 @@ test('undo and redo of the project outside text fields; inside one the keys stay
 
   await page.locator('#nproj').click();
   await page.keyboard.press('Control+z');
-  await expect(page.locator('#toasts')).toContainText('Perubahan terakhir diurungkan.');
+  await expect(page.locator('#toasts')).toContainText('Diurungkan: “Lokasi”.');
   await expect.poll(lok).toBeFalsy();
   await page.keyboard.press('Control+y');
-  await expect(page.locator('#toasts')).toContainText('Perubahan diulangi.');
+  await expect(page.locator('#toasts')).toContainText('Diulangi: “Lokasi”.');
   await expect.poll(lok).toBe('Merauke');
   await page.keyboard.press('Control+y');
   await expect(page.locator('#toasts')).toContainText('Tidak ada perubahan yang bisa diulangi.');

@@ -10,6 +10,7 @@ import { goTab } from './view/page.js';
 import { TABS, tabDef, shownGroups } from './tabs/registry.js';
 import { newProject, templates } from './view/project-content.js';
 import { REF } from './view/price-ref.js';
+import { FIELDS } from './tabs/settings.js';
 import { printSec } from './report/printing.js';
 import { parts } from './core/estimate/exchange.js';
 import { pid, replaceContent } from './core/estimate/identity.js';
@@ -22,6 +23,7 @@ import { hsdList, hsdUsed, hsdSet, locIkk } from './core/prices/prices.js';
 import { lock, lockInfo, lockDiff } from './core/estimate/lock.js';
 import { plan } from './core/plan/plan.js';
 import { docData } from './core/plan/doc-data.js';
+import { changeText } from './core/estimate/undo-text.js';
 
 export const UNDO_MAX = 40;
 
@@ -29,10 +31,12 @@ export const UNDO_MAX = 40;
  * The undo history: snapshots (texts) and the current position.
  *   snap()          the current state as text (throws when it cannot be made)
  *   restore(text)   puts a snapshot back (commit and redraw included)
+ *   describe(older, newer)  optional: the words for the step between two snapshots, which
+ *                   `undo` and `redo` then return instead of true
  * A restore is never recorded as a step of its own: while it runs `rec` answers false, and the
  * current step is taken again afterwards, so the write that follows it compares equal.
  */
-export function createUndo({ snap, restore, max = UNDO_MAX }) {
+export function createUndo({ snap, restore, describe, max = UNDO_MAX }) {
   let list = [];
   let pos = -1;
   let restoring = false;
@@ -78,13 +82,15 @@ export function createUndo({ snap, restore, max = UNDO_MAX }) {
     undo() {
       rec();
       if (pos <= 0) return false;
+      const [older, newer] = [list[pos - 1], list[pos]];
       goTo(pos - 1);
-      return true;
+      return describe ? describe(older, newer) : true;
     },
     redo() {
       if (pos < 0 || pos >= list.length - 1) return false;
+      const [older, newer] = [list[pos], list[pos + 1]];
       goTo(pos + 1);
-      return true;
+      return describe ? describe(older, newer) : true;
     },
     state: () => ({ undo: pos > 0, redo: pos >= 0 && pos < list.length - 1 }),
   };
@@ -284,7 +290,8 @@ const copy = (v) => (v === undefined ? undefined : JSON.parse(JSON.stringify(v))
  *   doc (the page's document), ref (location tables),
  *   printSec(id), storage (the device's storage for seen tutorials),
  *   saveVersion(kind, label) and revAdd(note) when the page has versions and revisions,
- *   docExt(ctx) → the parts of `docData` other modules own (core/plan/doc-data.js)
+ *   docExt(ctx) → the parts of `docData` other modules own (core/plan/doc-data.js),
+ *   setLabels {key: label} of the settings form (names a changed setting in undo's words)
  */
 export function createTrx(env) {
   const { S: st, commit: save, render: draw } = env;
@@ -298,6 +305,13 @@ export function createTrx(env) {
     restore: (text) => {
       replaceContent(ctx(), pid(ctx().rec), JSON.parse(text));
       done();
+    },
+    describe: (older, newer) => {
+      try {
+        return changeText(ctx(), JSON.parse(older), JSON.parse(newer), env.setLabels);
+      } catch {
+        return 'perubahan terakhir';
+      }
     },
   });
 
@@ -448,6 +462,7 @@ export function publishTrx(win = window) {
     templates,
     doc: win.document,
     ref: REF,
+    setLabels: Object.fromEntries(FIELDS.map(([label, key]) => [key, label])),
     printSec,
     get storage() {
       return win.localStorage;

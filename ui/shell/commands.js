@@ -30,12 +30,14 @@ export function installCommands(app) {
   async function undoRedo(which) {
     const trx = app.trx();
     if (!trx) return;
-    if (!trx[which]()) {
+    const what = trx[which]();
+    if (!what) {
       svc.toast(which === 'undo' ? 'Tidak ada perubahan yang bisa diurungkan.' : 'Tidak ada perubahan yang bisa diulangi.');
       return;
     }
     st.rabRow = null;
-    svc.toast(which === 'undo' ? 'Perubahan terakhir diurungkan.' : 'Perubahan diulangi.');
+    const named = typeof what === 'string' ? what : 'perubahan terakhir';
+    svc.toast(`${which === 'undo' ? 'Diurungkan' : 'Diulangi'}: ${named}.`);
     const mod = app.mods[st.view];
     if (mod) {
       if (st.view === 'bim') {

@@ -148,12 +148,16 @@ test('TRX undo restores the record and its rows', () => {
   ctx.rec.rab[0].v = 999;
   ctx.rec.set.proyek = 'Ganti';
   assert.equal(trx.undoRec(), true);
-  assert.equal(trx.undo(), true);
+  assert.equal(trx.undo(), 'perubahan terakhir', 'two parts changed at once');
   assert.equal(ctx.rec.rab[0].v, 120);
   assert.equal(ctx.rec.set.proyek, 'Gudang');
   assert.equal(trx.undoRec(), false, 'the restored state is the current step');
-  assert.equal(trx.redo(), true);
+  assert.equal(trx.redo(), 'perubahan terakhir');
   assert.equal(ctx.rec.rab[0].v, 999);
+  ctx.rec.rab[1].v = 3;
+  trx.undoRec();
+  assert.equal(trx.undo(), 'volume item “Pos lain”');
+  assert.equal(trx.redo(), 'volume item “Pos lain”');
 });
 
 test('TRX run: a selector that matches nothing answers false after about 2 s', async () => {

@@ -7,6 +7,7 @@ import { incomplete, bulat } from '../core/estimate/calc.js';
 import { newRowId, ahspOf } from '../core/estimate/record.js';
 import { rp, rps, fq, fmtIn, num, isNumText } from '../core/estimate/num.js';
 import { terbilang } from '../core/estimate/words.js';
+import { rowLabel as labelOfRow } from '../core/estimate/undo-text.js';
 import {
   BAGS, addRow, bagCount, delBag, delRow, freeBagNames, moveBag, moveRow, moveRowTo, newBag, shortName,
   copyRows, pasteRows,
@@ -212,12 +213,7 @@ function addItem(bi) {
   });
 }
 
-/** What the user calls a row: its number in the sheet and its description. */
-function rowLabel(row) {
-  const a = ahspOf(S.ctx, row.a);
-  const u = row.u || (a ? a.n : '') || row.a || '';
-  return `“${u.length > 60 ? `${u.slice(0, 57)}…` : u}”`;
-}
+const rowLabel = (row) => labelOfRow(S.ctx, row);
 
 /**
  * Runs a change of the sheet that can be taken back: the sections and rows are kept as they were,
