@@ -35,12 +35,18 @@ test('a priced template buys bags, bars and truck loads, reconciles, and keeps a
   await expect(buy.getByRole('heading', { name: 'Daftar belanja material' })).toBeVisible();
   await expect(buy.locator('[data-rekon]')).toHaveText(/^✓ Rekonsiliasi cocok/);
 
+  // The list is long: a line is found through the filter box, as a user does.
+  const find = (q) => buy.getByLabel('Saring material').fill(q);
   const cement = buy.locator('tr[data-key="G:Semen Portland (PC)"]');
+  await find('semen portland');
   await expect(cement).toContainText('sak');
   await expect(cement).toContainText('isi 50 kg · sesuai pengaturan');
   const sand = buy.locator('tr[data-key="G:Pasir pasang"]');
+  await find('pasir pasang');
   await expect(sand).toContainText(/≈ \d+ rit \(7 m³\/rit\)/);
+  await find('baja tulangan polos');
   await expect(buy.locator('tr', { hasText: 'Baja Tulangan Polos' }).first()).toContainText('batang 12 m');
+  await find('semen portland');
 
   // Waste on the cement line and a bag of 40 kg chosen for this line only.
   const bags = Number(await cement.locator('[data-col="nb"]').innerText());
@@ -56,6 +62,7 @@ test('a priced template buys bags, bars and truck loads, reconciles, and keeps a
   await page.reload();
   await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
   await tab(page, 'Kebutuhan material');
+  await find('semen portland');
   await expect(cement.getByLabel(/^Susut tambahan/)).toHaveValue('10');
   await expect(cement.getByLabel(/^Satuan beli/)).toHaveValue('sak40');
 
@@ -66,6 +73,7 @@ test('a priced template buys bags, bars and truck loads, reconciles, and keeps a
   await expect.poll(async () => (await stored(page)).buy?.['G:Semen Portland (PC)']).toEqual({ sf: 10 });
 
   // A line following the old truck size is reset when the truck changes.
+  await find('pasir pasang');
   await sand.getByLabel(/^Satuan beli/).selectOption('rit');
   await expect(sand).toContainText('pilihan khusus baris ini');
   await buy.getByLabel('Kendaraan material curah (pasir/batu/tanah)').selectOption('4');
