@@ -1,7 +1,7 @@
 // The user's edits of the purchase list: the project's purchase settings (`set.bo`) and the
 // per-line choices (`rec.buy[key]`). Pure: the caller commits and redraws.
 
-import { num } from '../estimate/num.js';
+import { numID } from '../estimate/num.js';
 import { BO0, BO } from './tables.js';
 
 /** Per-line option codes that follow a setting: changing the setting resets them. */
@@ -25,7 +25,7 @@ const tidy = (rec, key) => {
  */
 export function boSet(rec, f, value) {
   if (!Object.hasOwn(BO0, f)) return null;
-  const v = num(value);
+  const v = numID(value);
   if (!(v > 0)) return null;
   rec.set ||= {};
   const old = BO(rec.set)[f];
@@ -63,7 +63,7 @@ export function buyEdit(rec, key, f, value) {
     if (t) ch.u = t;
     else delete ch.u;
   } else if (f === 'sf' || f === 'z' || f === 'dm') {
-    const v = num(value);
+    const v = numID(value);
     if (v > 0) ch[f] = v;
     else delete ch[f];
   } else if (f === 'reset') {

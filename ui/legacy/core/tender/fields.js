@@ -2,12 +2,12 @@
 // numbers, the HPS as a rupiah amount, names as text, TKDN values clamped to 0–100. An emptied
 // field removes its setting; text that is no number is refused and changes nothing.
 
-import { num, rpNum, isNumText } from '../estimate/num.js';
+import { numID, rpNum, isNumText } from '../estimate/num.js';
 
 /** Typed text with a typographic minus ("−3") read as an ordinary one. */
 const clean = (text) => String(text ?? '').trim().replace(/^[−–]/, '-');
 
-const NUMS = { ohp: num, pf: num, bmp: num, hpsv: rpNum };
+const NUMS = { ohp: numID, pf: numID, bmp: numID, hpsv: rpNum };
 const TEXTS = new Set(['pnm', 'pdir']);
 
 /**
@@ -44,7 +44,7 @@ export function tkdSet(set, code, text) {
     return true;
   }
   if (!isNumText(t)) return false;
-  set.tkd = { ...(set.tkd && typeof set.tkd === 'object' ? set.tkd : {}), [code]: Math.min(100, Math.max(0, num(t))) };
+  set.tkd = { ...(set.tkd && typeof set.tkd === 'object' ? set.tkd : {}), [code]: Math.min(100, Math.max(0, numID(t))) };
   return true;
 }
 

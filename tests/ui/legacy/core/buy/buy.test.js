@@ -259,6 +259,10 @@ test('per-line edits and the return to the settings', () => {
   assert.deepEqual(rec.buy.K, { o: 'rit' });
   buyEdit(rec, 'K', 'reset');
   assert.equal(rec.buy.K, undefined);
+  // Quantities are read as typed on the sheet: "1.000" is a thousand.
+  buyEdit(rec, 'T', 'o', '_c');
+  buyEdit(rec, 'T', 'z', '1.000');
+  assert.equal(rec.buy.T.z, 1000);
 });
 
 test('line result of a bar: bars of the set length at content × price', () => {
