@@ -24,6 +24,9 @@ import { lock, lockInfo, lockDiff } from './core/estimate/lock.js';
 import { plan } from './core/plan/plan.js';
 import { docData } from './core/plan/doc-data.js';
 import { changeText } from './core/estimate/undo-text.js';
+import { photoRefs } from './core/site/log-doc.js';
+import { isPicture } from './core/versions/backup.js';
+import { getFoto } from './view/fotos.js';
 
 export const UNDO_MAX = 40;
 
@@ -291,7 +294,8 @@ const copy = (v) => (v === undefined ? undefined : JSON.parse(JSON.stringify(v))
  *   printSec(id), storage (the device's storage for seen tutorials),
  *   saveVersion(kind, label) and revAdd(note) when the page has versions and revisions,
  *   docExt(ctx) → the parts of `docData` other modules own (core/plan/doc-data.js),
- *   setLabels {key: label} of the settings form (names a changed setting in undo's words)
+ *   setLabels {key: label} of the settings form (names a changed setting in undo's words),
+ *   getFoto(id) → promise of a field-report photo (data URL) or null
  */
 export function createTrx(env) {
   const { S: st, commit: save, render: draw } = env;
@@ -387,6 +391,19 @@ export function createTrx(env) {
       const p = est.rows.length ? plan(c, est) : null;
       return docData(c, est, p, env.docExt ? env.docExt(c) : {});
     },
+    async photos() {
+      const out = [];
+      for (const p of photoRefs(ctx().rec.log)) {
+        let u = null;
+        try {
+          u = env.getFoto ? await env.getFoto(p.id) : null;
+        } catch {
+          u = null;
+        }
+        if (isPicture(u)) out.push({ ...p, u });
+      }
+      return out;
+    },
 
     ahspInfo: (codes) => ahspInfo(ctx(), codes),
     ahspFind: (q, unit) => ahspFind(ctx(), q, unit),
@@ -464,6 +481,7 @@ export function publishTrx(win = window) {
     ref: REF,
     setLabels: Object.fromEntries(FIELDS.map(([label, key]) => [key, label])),
     printSec,
+    getFoto,
     get storage() {
       return win.localStorage;
     },

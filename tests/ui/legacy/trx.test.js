@@ -251,3 +251,25 @@ test('TRX revAdd: the new revision name after a commit, "" when the list is full
   assert.equal(commits, 0);
   assert.equal(seen.commits, 0);
 });
+
+test('TRX photos: report photos in report order with their pictures; unreadable ones left out', async () => {
+  const ctx = project();
+  ctx.rec.log = [
+    { id: 'g1', d: '2026-03-02', f: [{ id: 'fa', c: 'Galian' }, { id: 'fb' }] },
+    { id: 'g2', d: '2026-03-01', f: [{ id: 'fc', c: 'Urug' }, { id: 'fd' }] },
+  ];
+  const PIC = 'data:image/jpeg;base64,/9j/4AAQ';
+  const store = { fa: PIC, fb: 'javascript:alert(1)', fc: PIC };
+  const S = { ctx, tab: 'rab', ui: {} };
+  const trx = createTrx({
+    S, commit: () => {}, render: () => {}, doc: { querySelector: () => null },
+    getFoto: async (id) => {
+      if (id === 'fd') throw new Error('store closed');
+      return store[id] ?? null;
+    },
+  });
+  assert.deepEqual(await trx.photos(), [
+    { d: '2026-03-02', c: 'Galian', id: 'fa', u: PIC },
+    { d: '2026-03-01', c: 'Urug', id: 'fc', u: PIC },
+  ]);
+});

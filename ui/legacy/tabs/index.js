@@ -22,3 +22,4 @@ import './ter.js';
 import './mon.js';
 import '../view/smkk-dialog.js';
 import '../view/sewa-panel.js';
+import './lh.js';

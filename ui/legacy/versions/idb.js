@@ -44,11 +44,12 @@ export function versionStore(factory = globalThis.indexedDB) {
   };
 }
 
-/** The photo store: get(id) → picture or undefined, put(id, picture). */
+/** The photo store: get(id) → picture or undefined, put(id, picture), del(id). */
 export function photoStore(factory = globalThis.indexedDB) {
   const run = (mode, fn) => inStore(FOTO, mode, fn, factory);
   return {
     get: (id) => run('readonly', (s) => s.get(id)),
     put: (id, pic) => run('readwrite', (s) => s.put(pic, id)),
+    del: (id) => run('readwrite', (s) => s.delete(id)),
   };
 }

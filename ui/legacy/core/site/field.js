@@ -19,6 +19,11 @@ export const logId = (now) => 'g' + Math.floor(now).toString(36);
 /** A new photo id: "f", the time in base 36 and four random base-36 characters. */
 export const fotoId = (now, random = Math.random) => 'f' + Math.floor(now).toString(36) + randomChars(4, random);
 
+/** The reports of a record that can be shown: objects with a date text (others are left alone). */
+export function logList(rec) {
+  return (Array.isArray(rec?.log) ? rec.log : []).filter((r) => r !== null && typeof r === 'object' && typeof r.d === 'string');
+}
+
 /**
  * The report period {a, b}: b = the set end, else the newest report's date, else `today`;
  * a = the set start, else 6 days before b; swapped when a > b.

@@ -3,15 +3,12 @@
 
 import { num } from '../estimate/num.js';
 import { dayNum } from '../plan/dates.js';
+import { isPicture, isPhotoId, photoIds } from '../versions/backup.js';
 
 export const NOT_TARUMESA = 'File ini bukan file proyek Tarumesa.';
 
 const isObj = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
 const txt = (v) => (typeof v === 'string' ? v : typeof v === 'number' && Number.isFinite(v) ? String(v) : '');
-const IMAGE = /^data:image\/[a-z0-9.+-]+;base64,[a-z0-9+/=\s]*$/i;
-
-/** Whether a value is an image data URL in base 64 (the only form a photo is stored in). */
-export const isImageUrl = (v) => typeof v === 'string' && IMAGE.test(v);
 
 function cleanLine(l) {
   if (!isObj(l) || typeof l.k !== 'string' || !l.k) return null;
@@ -21,7 +18,7 @@ function cleanLine(l) {
 
 /**
  * A report from a file in the stored shape, or null when it cannot be one (no text id, no calendar
- * date). Fields of the wrong type become empty; photos without a text id are dropped.
+ * date). Fields of the wrong type become empty; photos without a usable id are dropped.
  */
 export function cleanEntry(x) {
   if (!isObj(x) || typeof x.id !== 'string' || !x.id || !Number.isFinite(dayNum(x.d))) return null;
@@ -33,7 +30,7 @@ export function cleanEntry(x) {
     }
   }
   const f = (Array.isArray(x.f) ? x.f : [])
-    .filter((p) => isObj(p) && typeof p.id === 'string' && p.id)
+    .filter((p) => isObj(p) && isPhotoId(p.id))
     .map((p) => ({ id: p.id, c: txt(p.c) }));
   const m = (Array.isArray(x.m) ? x.m : []).map(cleanLine).filter(Boolean);
   return { id: x.id, d: x.d.trim(), cu: txt(x.cu), jh: txt(x.jh), tk, kj: txt(x.kj), mt: txt(x.mt), al: txt(x.al), kd: txt(x.kd), f, m };
@@ -42,10 +39,12 @@ export function cleanEntry(x) {
 /**
  * Reads project-file text and picks the reports whose ids are not in `log` yet (nor earlier in
  * the file). Photos whose data in the file's photo map is not an image data URL are dropped from
- * their report; `photos` lists [id, data URL] to store. Throws with the Indonesian message for a
- * file that is not a project file.
+ * their report. A photo whose id the open project already uses is given a fresh id from `newId()`
+ * (so that no picture of the open project is overwritten), or dropped when the file has no picture
+ * for it. `photos` lists [id, data URL] to store. Throws with the Indonesian message for a file
+ * that is not a project file.
  */
-export function mergeLog(log, text, fileName) {
+export function mergeLog(log, text, fileName, newId) {
   let x;
   try {
     x = JSON.parse(String(text ?? '').replace(/^\uFEFF/, ''));
@@ -54,20 +53,36 @@ export function mergeLog(log, text, fileName) {
   }
   if (!isObj(x) || x.app !== 'rab-ahsp') throw new Error(NOT_TARUMESA);
   const seen = new Set((log || []).map((r) => r?.id));
+  const taken = new Set(photoIds({ log: { L: log || [] } }));
   const lf = isObj(x.lf) ? x.lf : {};
   const src = isObj(x.log) && Array.isArray(x.log.L) ? x.log.L : [];
   const add = [];
   const photos = [];
+  const renamed = new Map();
   for (const raw of src) {
     const r = cleanEntry(raw);
     if (!r || seen.has(r.id)) continue;
     seen.add(r.id);
-    r.f = r.f.filter((p) => {
-      if (!Object.prototype.hasOwnProperty.call(lf, p.id)) return true;
-      if (!isImageUrl(lf[p.id])) return false;
-      photos.push([p.id, lf[p.id]]);
-      return true;
-    });
+    const f = [];
+    for (const p of r.f) {
+      const has = Object.prototype.hasOwnProperty.call(lf, p.id);
+      if (has && !isPicture(lf[p.id])) continue;
+      if (!taken.has(p.id)) {
+        if (has && !photos.some(([id]) => id === p.id)) photos.push([p.id, lf[p.id]]);
+        f.push(p);
+        continue;
+      }
+      if (!has || !newId) continue;
+      if (!renamed.has(p.id)) {
+        let id = newId();
+        while (taken.has(id)) id = newId();
+        taken.add(id);
+        renamed.set(p.id, id);
+        photos.push([id, lf[p.id]]);
+      }
+      f.push({ ...p, id: renamed.get(p.id) });
+    }
+    r.f = f;
     add.push(r);
   }
   const nm = isObj(x.main) && isObj(x.main.set) && typeof x.main.set.proyek === 'string' ? x.main.set.proyek.trim() : '';

@@ -28,6 +28,9 @@ export function isPicture(v) {
 // Photo ids are made by the field reports ("f" + base 36); anything else is not theirs.
 const PHOTO_ID = /^[A-Za-z0-9_-]{1,64}$/;
 
+/** Whether a text is a photo id the field reports could have made. */
+export const isPhotoId = (id) => typeof id === 'string' && PHOTO_ID.test(id);
+
 /** The ids of the field-report photos that exchange-form data refers to. */
 export function photoIds(data) {
   const ids = [];

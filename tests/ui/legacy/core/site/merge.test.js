@@ -52,3 +52,24 @@ test('a file that is not a project file is refused and changes nothing', () => {
   const bare = mergeLog([], '{"app":"rab-ahsp","log":"rusak"}', 'kosong.json');
   assert.deepEqual([bare.add, bare.name], [[], 'kosong.json']);
 });
+
+test('a photo id the open project already uses is stored under a fresh id; unusable ids are dropped', () => {
+  const log = [{ id: 'g1', d: '2026-03-01', f: [{ id: 'fa', c: 'milik proyek ini' }] }];
+  const file = JSON.stringify({
+    app: 'rab-ahsp',
+    log: { L: [
+      { id: 'g5', d: '2026-03-05', f: [{ id: 'fa', c: 'dari file' }, { id: 'fgone' }, { id: 'ada spasi' }, { id: 'fnew' }] },
+      { id: 'g6', d: '2026-03-06', f: [{ id: 'fa', c: 'sama' }] },
+    ] },
+    lf: { fa: IMG, fnew: IMG, 'ada spasi': IMG },
+  });
+  const ids = ['fa', 'fz1', 'fz2'];
+  const r = mergeLog(log, file, 'x.json', () => ids.shift());
+  // "fa" is taken in the open project: the fresh id skips a taken one; both reports share it.
+  assert.deepEqual(r.add.map((x) => x.f), [[{ id: 'fz1', c: 'dari file' }, { id: 'fgone', c: '' }, { id: 'fnew', c: '' }], [{ id: 'fz1', c: 'sama' }]]);
+  assert.deepEqual(r.photos, [['fz1', IMG], ['fnew', IMG]]);
+
+  // A taken id without a picture in the file is dropped rather than shown with this project's picture.
+  const bare = mergeLog(log, JSON.stringify({ app: 'rab-ahsp', log: { L: [{ id: 'g7', d: '2026-03-07', f: [{ id: 'fa' }] }] } }), 'y.json', () => 'fq');
+  assert.deepEqual([bare.add[0].f, bare.photos], [[], []]);
+});
