@@ -3,6 +3,7 @@
 
 import { fq, fxd, rp } from '../estimate/num.js';
 import { isCont } from './count.js';
+import { unz } from './tables.js';
 
 /**
  * The members of a merged line ("Gabungan: M.0005 Semen Portland 1.234,00 kg; …"), or "" for a line
@@ -11,10 +12,10 @@ import { isCont } from './count.js';
 export function buyMem(line) {
   const mem = line.mem || [];
   const unit = String(line.e.s ?? '');
-  const other = mem.some((m) => String(m.e.s ?? '') !== unit);
-  if (mem.length < 2 && !other) return '';
+  const differs = (m) => unz(m.e.s) !== unz(unit);
+  if (mem.length < 2 && !mem.some(differs)) return '';
   return 'Gabungan: ' + mem.map((m) => {
-    const tail = String(m.e.s ?? '') !== unit ? ` ≈ ${fxd(m.ql, 2)} ${unit}` : '';
+    const tail = differs(m) ? ` ≈ ${fxd(m.ql, 2)} ${unit}` : '';
     return `${m.k} ${m.e.n} ${fxd(m.q, 2)} ${m.e.s ?? ''}`.replace(/\s+$/, '') + tail;
   }).join('; ');
 }

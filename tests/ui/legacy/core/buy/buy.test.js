@@ -141,7 +141,8 @@ test('concrete sand in kg and m³ is one line in m³ with its truck trips', () =
   assert.ok(Math.abs(l.q - 8.3) < 1e-12);
   assert.equal(nbTxt(l.b), '8,30');
   assert.equal(ritTxt(l.b, list.bo), '≈ 2 rit (7 m³/rit)');
-  assert.match(buyMem(l), /^Gabungan: M\.1 Pasir beton 1\.400,00 kg ≈ 1,00 m³; M\.2 Pasir cor 7,30 m3 ≈ 7,30 m³$/);
+  assert.equal(buyMem(l), 'Gabungan: M.1 Pasir beton 1.400,00 kg ≈ 1,00 m³; M.2 Pasir cor 7,30 m3');
+  assert.equal(buyMem(lineOf(project([['M.2', 'Pasir cor', 'm3', 280000, 7.3]]).list, 'G:Pasir beton')), '');
   const byTrip = lineOf(project([['M.1', 'Pasir beton', 'kg', 200, 1400], ['M.2', 'Pasir cor', 'm3', 280000, 7.3]], { buy: { 'G:Pasir beton': { o: 'rit' } } }).list, 'G:Pasir beton');
   assert.equal(byTrip.b.nb, 2);
   assert.equal(byTrip.b.rit, 0);
