@@ -19,6 +19,10 @@ const EFFECTS = {
     seen: (page) => page.getByRole('dialog', { name: 'Simpan berkas' }),
     undo: (page) => page.getByRole('dialog', { name: 'Simpan berkas' }).getByRole('button', { name: 'Batal' }).click(),
   },
+  '#bqx': {
+    seen: (page) => page.getByRole('dialog', { name: 'Simpan berkas' }),
+    undo: (page) => page.getByRole('dialog', { name: 'Simpan berkas' }).getByRole('button', { name: 'Batal' }).click(),
+  },
   '#vnew': {
     seen: (page) => page.frameLocator('#legacy').locator('table.aman-v tbody tr').filter({ hasText: 'Disimpan manual' }),
     undo: () => {},
@@ -74,6 +78,6 @@ test('ribbon commands that press an estimator button run, or are disabled with t
     }
   }
   // "Tambah pekerjaan", "Cetak / simpan PDF" and "Ekspor Excel berumus", each on two ribbon tabs;
-  // "Simpan versi sekarang" and "Cadangkan semua proyek"
-  expect(ran).toBe(8);
+  // "Simpan versi sekarang", "Cadangkan semua proyek" and "Ekspor BQ tanpa harga"
+  expect(ran).toBe(9);
 });
