@@ -2,7 +2,7 @@
 // quantities, selected properties and the element records. `api` is the web-ifc library object,
 // `W` its class constants and `model` an open model handle; nothing here touches the page.
 
-import { val, txt, num, refs, refId, listIds } from './ifc-lines.js';
+import { val, txt, num, refs, refId, listIds, rawLine } from './ifc-lines.js';
 import { readUnits, quantityUnitScale } from './ifc-units.js';
 import { isSelected, applyProps } from './ifc-props.js';
 import { categoryOf } from './classify.js';
@@ -44,19 +44,20 @@ export function readStoreys(api, W, model, len) {
 /** Parent of every aggregated object, children of every aggregate, container of every element. */
 export function readSpatial(api, W, model) {
   const parent = new Map(), children = new Map(), container = new Map();
+  // Relations: RelatedObjects / RelatingObject at positions 4 and 5 (5 and 4 for containment).
   for (const id of listIds(api, model, W.IFCRELAGGREGATES)) {
-    const r = api.GetLine(model, id);
-    const p = refId(r.RelatingObject);
-    for (const c of refs(r.RelatedObjects)) {
+    const { a } = rawLine(api, model, id);
+    const p = refId(a[4]);
+    for (const c of refs(a[5])) {
       parent.set(c, p);
       if (!children.has(p)) children.set(p, []);
       children.get(p).push(c);
     }
   }
   for (const id of listIds(api, model, W.IFCRELCONTAINEDINSPATIALSTRUCTURE)) {
-    const r = api.GetLine(model, id);
-    const s = refId(r.RelatingStructure);
-    for (const e of refs(r.RelatedElements)) container.set(e, s);
+    const { a } = rawLine(api, model, id);
+    const s = refId(a[5]);
+    for (const e of refs(a[4])) container.set(e, s);
   }
   return { parent, children, container };
 }
@@ -113,6 +114,7 @@ export function materialNamer(api, W, model) {
   return name;
 }
 
+/** Quantity class → [attribute of its value, kind, default scale]. */
 const Q_KINDS = (W, u) => new Map([
   [W.IFCQUANTITYVOLUME, ['VolumeValue', 'V', u.vol]],
   [W.IFCQUANTITYAREA, ['AreaValue', 'A', u.area]],
@@ -124,38 +126,43 @@ const Q_KINDS = (W, u) => new Map([
 /** The entries of one quantity set, SI values; complex quantities nested up to 4 levels. */
 export function quantityEntries(api, W, model, qsetId, units, unitCache) {
   const kinds = Q_KINDS(W, units);
-  const qs = api.GetLine(model, qsetId);
-  const set = txt(qs.Name);
+  // IfcElementQuantity: Name 2, Quantities 5; a quantity: Name 0, Unit 2, its value 3; a complex
+  // quantity: HasQuantities 2.
+  const qs = rawLine(api, model, qsetId).a;
+  const set = txt(qs[2]);
   const out = [];
   const read = (ids, depth) => {
     for (const id of ids) {
-      const q = api.GetLine(model, id);
-      if (q.type === W.IFCPHYSICALCOMPLEXQUANTITY) {
-        if (depth + 1 < COMPLEX_DEPTH) read(refs(q.HasQuantities), depth + 1);
+      const { type, a } = rawLine(api, model, id);
+      if (type === W.IFCPHYSICALCOMPLEXQUANTITY) {
+        if (depth + 1 < COMPLEX_DEPTH) read(refs(a[2]), depth + 1);
         continue;
       }
-      const kind = kinds.get(q.type);
+      const kind = kinds.get(type);
       if (!kind) continue;
-      const v = num(q[kind[0]]);
+      const v = num(a[3]);
       if (!Number.isFinite(v)) continue;
-      const own = refId(q.Unit) !== null ? quantityUnitScale(api, model, refId(q.Unit), unitCache) : null;
-      out.push({ n: txt(q.Name), k: kind[1], v: v * (own ?? kind[2]), set });
+      const unit = refId(a[2]);
+      const own = unit !== null ? quantityUnitScale(api, model, unit, unitCache) : null;
+      out.push({ n: txt(a[0]), k: kind[1], v: v * (own ?? kind[2]), set });
     }
   };
-  read(refs(qs.Quantities), 0);
+  read(refs(qs[5]), 0);
   return out;
 }
 
 /** Selected [name, value] pairs of one property set; [] when none or on failure. */
 export function selectedProps(api, W, model, psetId) {
   try {
-    const ps = api.GetLine(model, psetId);
+    // IfcPropertySet: HasProperties 4; IfcPropertySingleValue: Name 0, NominalValue 2.
+    const ps = rawLine(api, model, psetId);
     if (ps.type !== W.IFCPROPERTYSET) return [];
     const out = [];
-    for (const pid of refs(ps.HasProperties)) {
-      const p = api.GetLine(model, pid);
-      const n = txt(p.Name);
-      const v = val(p.NominalValue);
+    for (const pid of refs(ps.a[4])) {
+      const p = rawLine(api, model, pid);
+      if (p.type !== W.IFCPROPERTYSINGLEVALUE) continue;
+      const n = txt(p.a[0]);
+      const v = val(p.a[2]);
       if (!isSelected(n) || v === null || v === '') continue;
       out.push([n, v]);
     }
@@ -177,21 +184,33 @@ export function extractModel(api, W, model, progress = () => {}) {
 
   const spatial = readSpatial(api, W, model);
   const typeOf = new Map();
+  // Name and predefined type of each type object, read once; a type the library cannot read has none.
+  const typeInfos = new Map();
+  const typeInfo = (tid) => {
+    if (!typeInfos.has(tid)) {
+      let info = { name: '', pdt: '' };
+      try {
+        const t = api.GetLine(model, tid);
+        info = { name: txt(t.Name), pdt: txt(t.PredefinedType) };
+      } catch { /* left empty */ }
+      typeInfos.set(tid, info);
+    }
+    return typeInfos.get(tid);
+  };
   for (const id of listIds(api, model, W.IFCRELDEFINESBYTYPE)) {
-    const r = api.GetLine(model, id);
-    const tid = refId(r.RelatingType);
+    const { a } = rawLine(api, model, id);
+    const tid = refId(a[5]);
     if (tid === null) continue;
-    let tname = '';
-    try { tname = txt(api.GetLine(model, tid).Name); } catch { /* a type the library cannot read has no name */ }
-    for (const o of refs(r.RelatedObjects)) typeOf.set(o, { tid, name: tname });
+    const info = typeInfo(tid);
+    for (const o of refs(a[4])) typeOf.set(o, { tid, ...info });
   }
   const matName = materialNamer(api, W, model);
   const matOf = new Map();
   for (const id of listIds(api, model, W.IFCRELASSOCIATESMATERIAL)) {
-    const r = api.GetLine(model, id);
-    const n = matName(refId(r.RelatingMaterial));
+    const { a } = rawLine(api, model, id);
+    const n = matName(refId(a[5]));
     if (!n) continue;
-    for (const o of refs(r.RelatedObjects)) matOf.set(o, n);
+    for (const o of refs(a[4])) matOf.set(o, n);
   }
   progress(0.1, 'Membaca base quantities…');
 
@@ -199,9 +218,9 @@ export function extractModel(api, W, model, progress = () => {}) {
   const propsOf = new Map();
   const unitCache = new Map();
   for (const id of listIds(api, model, W.IFCRELDEFINESBYPROPERTIES)) {
-    const r = api.GetLine(model, id);
-    const objs = refs(r.RelatedObjects);
-    for (const def of refs(r.RelatingPropertyDefinition)) {
+    const { a } = rawLine(api, model, id);
+    const objs = refs(a[4]);
+    for (const def of refs(a[5])) {
       const t = api.GetLineType(model, def);
       if (t === W.IFCELEMENTQUANTITY) {
         const entries = quantityEntries(api, W, model, def, units, unitCache);
@@ -244,12 +263,7 @@ export function extractModel(api, W, model, progress = () => {}) {
     const l = api.GetLine(model, id);
     const ty = typeOf.get(id);
     let pdt = txt(l.PredefinedType);
-    if (GENERIC_PDT.has(pdt) && ty) {
-      try {
-        const tp = txt(api.GetLine(model, ty.tid).PredefinedType);
-        pdt = GENERIC_PDT.has(tp) ? pdt : tp;
-      } catch { /* keeps its own */ }
-    }
+    if (GENERIC_PDT.has(pdt) && ty && !GENERIC_PDT.has(ty.pdt)) pdt = ty.pdt;
     const pos = (a) => {
       const v = num(a);
       return Number.isFinite(v) && v > 0 ? v * units.len : 0;

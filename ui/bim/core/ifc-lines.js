@@ -29,6 +29,16 @@ export const refs = (a) => (Array.isArray(a) ? a.map(refId) : a ? [refId(a)] : [
 
 export const line = (api, model, id, flatten = false) => api.GetLine(model, id, flatten);
 
+/**
+ * The attributes of an instance by position, without building the library's records (about twice
+ * as fast as GetLine): {type, a: [attribute, …]}. Used on the hot paths of relations, quantities and
+ * properties, whose attribute positions are the same in IFC2X3 and IFC4.
+ */
+export function rawLine(api, model, id) {
+  const r = api.GetRawLineData(model, id);
+  return { type: r.type, a: r.arguments };
+}
+
 /** Instance numbers of every instance of a class, as a plain list. */
 export function listIds(api, model, cls, sub = false) {
   const v = api.GetLineIDsWithType(model, cls, sub);
