@@ -22,6 +22,9 @@ const LP = [4, 5.8, 6];
 
 const options = (list, cur) => list.map(([v, label]) => `<option value="${esc(String(v))}"${v === cur ? ' selected' : ''}>${esc(label)}</option>`).join('');
 
+// The sizes of a setting as options; a stored size that is none of them is shown as well.
+const sizes = (list, cur, unit) => [...list, ...(list.includes(cur) ? [] : [cur])].map((v) => [v, `${fq(v)} ${unit}`]);
+
 function settings(bo) {
   const sel = (f, label, list) => `<label for="bo-${f}">${esc(label)}</label><select id="bo-${f}" data-act="buy-bo" data-f="${f}">${options(list, bo[f])}</select>`;
   const rits = RITS.map(([v, l]) => [v, l]);
@@ -30,11 +33,11 @@ function settings(bo) {
   return `<div class="card buy-set"><h3>Pengaturan satuan beli di lokasi proyek</h3><div class="form">
 ${sel('rit', 'Kendaraan material curah (pasir/batu/tanah)', rits)}
 <label for="bo-rit-own">atau isi 1 rit (m³)</label><input id="bo-rit-own" type="text" inputmode="decimal" data-act="buy-bo" data-f="rit" value="${esc(fmtIn(bo.rit))}">
-${sel('sak', 'Semen 1 sak', SAK.map((v) => [v, `${v} kg`]))}
+${sel('sak', 'Semen 1 sak', sizes(SAK, bo.sak, 'kg'))}
 <label for="bo-lk">Panjang kayu per batang (m)</label><input id="bo-lk" type="text" inputmode="decimal" data-act="buy-bo" data-f="lk" value="${esc(fmtIn(bo.lk))}">
-${sel('cat', 'Cat tembok per kemasan', CAT.map((v) => [v, `${fq(v)} kg`]))}
-${sel('lb', 'Besi beton per batang', LB.map((v) => [v, `${fq(v)} m`]))}
-${sel('lp', 'Pipa PVC per batang', LP.map((v) => [v, `${fq(v)} m`]))}
+${sel('cat', 'Cat tembok per kemasan', sizes(CAT, bo.cat, 'kg'))}
+${sel('lb', 'Besi beton per batang', sizes(LB, bo.lb, 'm'))}
+${sel('lp', 'Pipa PVC per batang', sizes(LP, bo.lp, 'm'))}
 </div>
 <details><summary>Isi keramik / granit per dus menurut ukuran <span class="mut">(umum di pasaran)</span></summary>
 <table class="rt rt-dus">${thead([['Ukuran (cm)'], ['Isi per dus', 'n'], ['Luas per dus', 'n']])}<tbody>${tiles}</tbody></table></details>
