@@ -47,8 +47,8 @@ node_modules/.stamp: package.json package-lock.json
 setup-npm: node_modules/.stamp
 
 # Page libraries served from ui/vendor, copied from node_modules (never committed): the workbook
-# library, and the IFC reader with its WebAssembly module.
-VENDOR_COPY = mkdir -p ui/vendor/web-ifc && cp -u node_modules/exceljs/dist/exceljs.min.js ui/vendor/ && \
+# library, the reader of old .xls workbooks, and the IFC reader with its WebAssembly module.
+VENDOR_COPY = mkdir -p ui/vendor/web-ifc && cp -u node_modules/exceljs/dist/exceljs.min.js node_modules/xlsx/xlsx.mjs ui/vendor/ && \
 	cp -u node_modules/web-ifc/web-ifc-api.js node_modules/web-ifc/web-ifc.wasm ui/vendor/web-ifc/
 
 build: setup

@@ -34,8 +34,8 @@ const mod = (id, label) => later(go(id), label);
 /** Importing an IFC model (also the start page's "Dari model IFC"). */
 export const IFC_IMPORT = act('bim:import');
 /** Importing a work list into the RAB (also the start page's "Dari Excel/CSV"). */
-export const RAB_IMPORT = later(run('rab', '#imrab'), 'Impor RAB dari Excel/CSV');
-const PRICE_IMPORT = later(run('hsd', '#sshb'), 'Impor harga SSH/HSPK');
+export const RAB_IMPORT = run('rab', '#imrab');
+const PRICE_IMPORT = run('hsd', '#sshb');
 
 export const RIBBON_TABS = [
   ['beranda', 'Beranda'],

@@ -27,6 +27,14 @@ const EFFECTS = {
     seen: (page) => page.frameLocator('#legacy').locator('table.aman-v tbody tr').filter({ hasText: 'Disimpan manual' }),
     undo: () => {},
   },
+  '#imrab': {
+    seen: (page) => page.frameLocator('#legacy').getByRole('dialog', { name: 'Impor daftar pekerjaan dari tabel Excel / CSV' }),
+    undo: (page) => page.frameLocator('#legacy').getByRole('dialog').getByRole('button', { name: 'Tutup' }).click(),
+  },
+  '#sshb': {
+    seen: (page) => page.frameLocator('#legacy').getByRole('dialog', { name: 'Impor daftar harga HSPK / SSH dari Excel' }),
+    undo: (page) => page.frameLocator('#legacy').getByRole('dialog').getByRole('button', { name: 'Tutup' }).click(),
+  },
   '#bkall': {
     seen: (page) => page.getByRole('dialog', { name: 'Simpan berkas' }),
     undo: (page) => page.getByRole('dialog', { name: 'Simpan berkas' }).getByRole('button', { name: 'Batal' }).click(),
@@ -78,6 +86,6 @@ test('ribbon commands that press an estimator button run, or are disabled with t
     }
   }
   // "Tambah pekerjaan", "Cetak / simpan PDF" and "Ekspor Excel berumus", each on two ribbon tabs;
-  // "Simpan versi sekarang", "Cadangkan semua proyek" and "Ekspor BQ tanpa harga"
-  expect(ran).toBe(9);
+  // the two imports; "Simpan versi sekarang", "Cadangkan semua proyek" and "Ekspor BQ tanpa harga"
+  expect(ran).toBe(11);
 });

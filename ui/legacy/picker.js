@@ -57,9 +57,9 @@ export function pickerContent(ctx, q, div) {
 
 /**
  * Opens the picker; `cb(code)` gets the chosen analysis code. `replacing` names the item whose
- * analysis the choice replaces ("Ganti").
+ * analysis the choice replaces ("Ganti"); `q` is the search it opens with.
  */
-export function openPicker(cb, { replacing = '' } = {}) {
+export function openPicker(cb, { replacing = '', q: query = '' } = {}) {
   const ctx = S.ctx;
   const manual = typeof svc.newAhsp === 'function';
   const { box, close } = modal({
@@ -92,6 +92,7 @@ export function openPicker(cb, { replacing = '' } = {}) {
     close();
     cb(code);
   };
+  q.value = query;
   q.addEventListener('input', draw);
   d.addEventListener('change', draw);
   box.addEventListener('click', (e) => {

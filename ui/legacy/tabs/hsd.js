@@ -114,7 +114,7 @@ export function viewHsd() {
   const scopeBtn = (id, label, n) => `<button type="button" data-act="scope" data-s="${id}" aria-pressed="${scope === id}"${scope === id ? ' class="on"' : ''}>${label} (${n})</button>`;
   const bar = `<div class="tbar">
 <button type="button" data-act="kost">+ Material kustom</button>
-${hsdHooks.importXlsx ? '<button type="button" data-act="xlsx">Impor HSPK/SSH (Excel)</button>' : ''}
+${hsdHooks.importXlsx ? '<button type="button" id="sshb" data-act="xlsx">Impor HSPK/SSH (Excel)</button>' : ''}
 <label class="btn file">Impor harga (CSV)<input type="file" accept=".csv,.txt" data-act="csv-in" hidden></label>
 <button type="button" data-act="csv-out">Ekspor daftar harga (CSV)</button></div>
 <div class="tbar" role="group" aria-label="Cakupan">${scopeBtn('used', 'Terpakai di RAB', Object.keys(need).length)}${scopeBtn('all', 'Semua database', hsd.length)}${scopeBtn('kost', 'Material kustom', kostN)}</div>`;

@@ -23,3 +23,4 @@ import './mon.js';
 import '../view/smkk-dialog.js';
 import '../view/sewa-panel.js';
 import './lh.js';
+import '../import/install.js';

@@ -30,7 +30,8 @@ const EDIT = 'contenteditable="plaintext-only" role="textbox" spellcheck="false"
 
 /**
  * Extra toolbar buttons of other views ("Impor dari Excel/CSV", "Ekspor Excel", …):
- * { act, label, run(), on() → shown or not, end: after "Laporan dan cetak" }, in toolbar order.
+ * { act, label, run(), on() → shown or not, end: after "Laporan dan cetak", id (optional, the button's id) },
+ * in toolbar order.
  */
 const tools = [];
 export function addRabTool(tool) {
@@ -39,7 +40,7 @@ export function addRabTool(tool) {
 
 /** The tools' buttons before "Laporan dan cetak", or (`end`) the ones marked to come after it. */
 const toolBtns = (end) => tools.filter((t) => !!t.end === end && (!t.on || t.on()))
-  .map((t) => `<button type="button" data-act="tool" data-tool="${esc(t.act)}">${esc(t.label)}</button>`);
+  .map((t) => `<button type="button"${t.id ? ` id="${esc(t.id)}"` : ''} data-act="tool" data-tool="${esc(t.act)}">${esc(t.label)}</button>`);
 
 function rowHTML(x, bagName, volTab, inc) {
   const { r, a } = x;
