@@ -76,6 +76,12 @@ test('option contents follow the settings and the sizes written in the name', ()
   assert.equal(blockPc('Bata ringan tebal 9 cm'), 83);
 });
 
+test('purchase settings: defaults for absent, damaged or non-positive values', () => {
+  assert.deepEqual(BO({}), { rit: 7, sak: 50, lk: 4, cat: 5, lb: 12, lp: 4 });
+  assert.deepEqual(BO({ bo: 'x' }), BO({}));
+  assert.deepEqual(BO({ bo: { rit: -2, sak: 40, lk: '6', cat: 0, lb: null, lp: 5.8 } }), { rit: 7, sak: 40, lk: 6, cat: 5, lb: 12, lp: 5.8 });
+});
+
 test('readers of names and units', () => {
   assert.equal(unz("M³"), 'm3');
   assert.equal(unz("m'"), 'm');
