@@ -157,6 +157,26 @@ test('a project not yet saved to a file is offered again after the program was k
   }
 });
 
+test('the start page paints its cards before the shell has loaded; a card clicked then starts its project', async ({ app, cleanPage: page }) => {
+  // The shell's module arrives late, as on a slow machine.
+  let release;
+  const held = new Promise((r) => { release = r; });
+  await page.route('**/shell.js', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(app.url);
+  const card = page.locator('#start').getByRole('button', { name: 'Proyek kosong' });
+  await expect(card).toBeVisible();
+  await expect(page.locator('#start')).toContainText('Template RAB lainnya');
+  expect(await page.evaluate(() => document.body.dataset.ready)).toBeUndefined();
+  await card.click();
+  release();
+  await estimatorReady(page);
+  await expect(page.locator('#docTitle')).toHaveText('Proyek baru — belum disimpan');
+  expect(readdirSync(join(app.appDir, 'belum-disimpan')).filter((f) => f.endsWith('.tarumesa'))).toHaveLength(1);
+});
+
 test('Ctrl+N asks for a starting point; two quick clicks on a card start one project', async ({ app, cleanPage: page }) => {
   await openStart(page, app);
   await page.locator('#start').getByRole('button', { name: 'Proyek kosong' }).dblclick();

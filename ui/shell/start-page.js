@@ -34,23 +34,31 @@ export function recentRows(recent, times) {
   }).join('')}</ul>`;
 }
 
+/**
+ * The start page for the start-up state `s` (version, recent, recovery) and the estimator's build
+ * record `build`. Without a state (the page's first paint, before the host has answered) it has
+ * the cards only: the lists and the version follow.
+ */
+export function startHtml(s, build) {
+  const db = build?.database_ahsp;
+  const recovery = s?.recovery || [];
+  return `<div class="shead"><img src="icons/tarumesa-128.png" alt="" width="56" height="56"><div><h1>Tarumesa Cipta Karya</h1>
+<p class="mut">${esc(dbLabels(build?.sumber, '').startLine)}${db ? ' · database ' + esc(db) : ''}</p></div></div>
+<h2>Mulai proyek</h2><div class="kcards first">${MAIN_CARDS.map(([k, t, ic]) => card(k, t, '', ic)).join('')}</div>
+<h2>Template RAB lainnya (${OTHER_KINDS.length})</h2><div class="kcards">${OTHER_KINDS.map((k) => card(k.key, k.title, k.desc, k.icon)).join('')}</div>
+${recovery.length ? `<h2>Proyek yang belum disimpan ke file</h2><ul class="flist rec">${recovery.map((r) => `<li><span class="frow"><span class="ft">${esc(r.title || 'Proyek tanpa nama')}</span><span class="fp">Terakhir diubah ${esc(when(r.updated))}</span></span>
+<button type="button" data-restore="${esc(r.path)}">Pulihkan</button><button type="button" class="dng" data-discard="${esc(r.path)}">Buang</button></li>`).join('')}</ul>` : ''}
+${s ? `<h2>Terakhir dibuka</h2>${recentRows(s.recent || [], true)}
+<p class="foot mut">Versi aplikasi ${esc(s.version)}. Data proyek disimpan di file <b>.tarumesa</b> pada komputer Anda, tidak dikirim ke internet.</p>` : ''}`;
+}
+
 export function installStart(app) {
   const { doc, st, host, svc } = app;
   const el = doc.getElementById('start');
   app.kindCards = kindCards;
 
   app.drawStart = () => {
-    const s = st.startup || { version: '?', recent: [], recovery: [] };
-    const db = st.build?.database_ahsp;
-    const recovery = s.recovery || [];
-    el.innerHTML = `<div class="shead"><img src="icons/tarumesa-128.png" alt="" width="56" height="56"><div><h1>Tarumesa Cipta Karya</h1>
-<p class="mut">${esc(dbLabels(st.build?.sumber, '').startLine)}${db ? ' · database ' + esc(db) : ''}</p></div></div>
-<h2>Mulai proyek</h2><div class="kcards first">${MAIN_CARDS.map(([k, t, ic]) => card(k, t, '', ic)).join('')}</div>
-<h2>Template RAB lainnya (${OTHER_KINDS.length})</h2><div class="kcards">${OTHER_KINDS.map((k) => card(k.key, k.title, k.desc, k.icon)).join('')}</div>
-${recovery.length ? `<h2>Proyek yang belum disimpan ke file</h2><ul class="flist rec">${recovery.map((r) => `<li><span class="frow"><span class="ft">${esc(r.title || 'Proyek tanpa nama')}</span><span class="fp">Terakhir diubah ${esc(when(r.updated))}</span></span>
-<button type="button" data-restore="${esc(r.path)}">Pulihkan</button><button type="button" class="dng" data-discard="${esc(r.path)}">Buang</button></li>`).join('')}</ul>` : ''}
-<h2>Terakhir dibuka</h2>${recentRows(s.recent || [], true)}
-<p class="foot mut">Versi aplikasi ${esc(s.version)}. Data proyek disimpan di file <b>.tarumesa</b> pada komputer Anda, tidak dikirim ke internet.</p>`;
+    el.innerHTML = startHtml(st.startup || { version: '?', recent: [], recovery: [] }, st.build);
   };
 
   /** Asks the host for the start-up state again and redraws the start page. */
