@@ -130,3 +130,29 @@ export const IGNORED = 'Diabaikan';
 
 /** Known categories without a recipe of their own: not uncategorised. */
 export const KNOWN_NO_RECIPE = ['Rangka atap (termasuk di atap)', 'Perabot', 'Lansekap', 'Tulangan', IGNORED];
+
+/**
+ * Names of base quantities, per list: patterns tried in order, each a group of alternatives.
+ * "=Name" the whole name, "^Name" the beginning, "~name" anywhere; letter case does not matter.
+ */
+export const QTO_NAMES = {
+  volume: [['=NetVolume'], ['=Netto-Volumen', '=NettoVolumen'], ['=GrossVolume'], ['^Brutto-Volumen', '^BruttoVolumen'],
+    ['=Volume', '=Volumen'], ['~volume', '~volumen']],
+  wallArea: [['=NetSideArea'], ['=GrossSideArea'], ['=Fläche der Wand']],
+  flatArea: [['=NetArea'], ['=GrossArea'], ['=NetFootprintArea'], ['=GrossFootprintArea'], ['=Area', '=Fläche']],
+  openingArea: [['=Area'], ['=Fläche'], ['=NetArea'], ['=GrossArea']],
+  length: [['=Length'], ['^Länge'], ['=NetLength'], ['=GrossLength']],
+  weight: [['=NetWeight'], ['=GrossWeight'], ['=Weight'], ['~gewicht', '~weight']],
+  roomFloor: [['=NetFloorArea'], ['=GrossFloorArea'], ['=NetArea'], ['=GrossArea'], ['=Area', '=Fläche']],
+  roomCeiling: [['=NetCeilingArea'], ['=NetFloorArea'], ['=GrossFloorArea'], ['=NetArea'], ['=GrossArea']],
+  roomPerimeter: [['=NetPerimeter'], ['=GrossPerimeter'], ['=Perimeter'], ['~umfang']],
+  /** The length a bar's section is measured along. */
+  barLength: [['=Length', '=Länge']],
+};
+
+/** Material words of the volume-by-material kinds. */
+export const VM_WORDS = {
+  vm_mas: ['bata', 'batu', 'brick', 'stone', 'masonry', 'pasangan', 'mauerwerk', 'block'],
+  vm_con: ['beton', 'concrete', 'concreto', '[cor]', 'cast'],
+  vm_sand: ['pasir', 'sand', 'sirtu'],
+};
