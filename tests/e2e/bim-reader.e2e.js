@@ -39,6 +39,8 @@ test('the sample model reads on the worker with progress; a broken file leaves i
   await expect(bim.getByRole('heading', { name: 'Rumah Tinggal Dua Lantai' })).toBeVisible();
   await expect(bim.getByRole('table', { name: 'Elemen per lantai' })).toContainText('Lantai 2');
   await expect.poll(() => storedModel(app), { timeout: 10_000 }).toMatchObject({ file: 'rumah-dua-lantai.ifc', schema: 'IFC4' });
+  await expect(page.locator('#pbody')).toContainText('rumah-dua-lantai.ifc');
+  await expect(page.locator('#pbody')).toContainText('Satuan panjangmeter');
 
   // A file cut off halfway: the reader says why, and nothing of the model changes.
   const text = house();
@@ -62,4 +64,15 @@ test('the sample model reads on the worker with progress; a broken file leaves i
   await expect(page.locator('.toast').last()).toHaveText('Pembacaan IFC dibatalkan.');
   await expect(bar).toBeHidden();
   await expect(bim.locator('[data-count]')).toHaveText('28 elemen');
+
+  // Names from a model are text, never markup.
+  const marked = join(app.home, 'markup.ifc');
+  writeFileSync(marked, house({ longName: '<img src=x onerror="window.__bim=1">Rumah <b>A</b>' }));
+  await bim.getByRole('button', { name: 'Impor IFC…' }).click();
+  await dlg.getByLabel('Path berkas').fill(marked);
+  await dlg.getByRole('button', { name: 'Buka', exact: true }).click();
+  await page.getByRole('dialog', { name: 'Ganti model IFC?' }).getByRole('button', { name: 'Ganti model' }).click();
+  await expect(bim.getByRole('heading', { level: 2 })).toHaveText('<img src=x onerror="window.__bim=1">Rumah <b>A</b>', { timeout: 30_000 });
+  await expect(page.locator('#pbody')).toContainText('<b>A</b>');
+  expect(await page.evaluate(() => window.__bim)).toBeUndefined();
 });

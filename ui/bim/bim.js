@@ -179,20 +179,21 @@ ${buttons}${progressHtml()}
     await read(file, bytes);
   }
 
-  function props() {
-    const el = document.createElement('div');
+  /** The property panel: the model that is loaded and its elements per storey. */
+  function props(body) {
     const m = st.model;
     if (!m) {
-      el.innerHTML = '<section><h3>Model 3D &amp; BOQ</h3><p class="sm mut">Belum ada model IFC.</p></section>';
-      return el;
+      body.innerHTML = '<section class="pblk"><h3>Model IFC</h3><p class="sm mut">Belum ada model IFC.</p></section>';
+      return;
     }
     const s = modelSummary(st.storeys, st.elements);
-    el.innerHTML = `<section><h3>Model IFC</h3><dl>
+    const perStorey = s.perStorey.map((x) => `<dt>${esc(x.name)}</dt><dd>${x.n} elemen</dd>`).join('');
+    body.innerHTML = `<section class="pblk"><h3>Model IFC</h3><dl>
 <dt>File</dt><dd>${esc(m.file)}</dd><dt>Ukuran</dt><dd>${fmt(m.size / 1048576, 1)} MB</dd>
 <dt>Skema</dt><dd>${esc(m.schema)}</dd><dt>Proyek</dt><dd>${esc(m.project)}</dd>
 <dt>Satuan panjang</dt><dd>${esc(unitText(m.units))}</dd><dt>Diimpor</dt><dd>${esc(new Date(m.imported).toLocaleString('id-ID'))}</dd>
-<dt>Elemen</dt><dd>${s.n}</dd></dl></section>`;
-    return el;
+<dt>Elemen</dt><dd>${s.n}</dd></dl></section>
+<section class="pblk"><h3>Elemen per lantai</h3><dl>${perStorey}</dl></section>`;
   }
 
   return {
