@@ -11,6 +11,7 @@ import './sec-prices.js';
 import './sec-needs.js';
 import './sec-plan.js';
 import './sec-smkk.js';
+import './sec-kalk.js';
 
 /** The report context of the open project: record settings, estimate, schedule and draft flag. */
 export function reportCtx(ctx, plan = null) {

@@ -5,6 +5,7 @@ import './rab.js';
 import './ahsp.js';
 import '../view/project-content.js';
 import './volume.js';
+import '../view/kalk-dialog.js';
 import './hsd.js';
 import './rekap.js';
 import './cover.js';
