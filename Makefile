@@ -17,7 +17,7 @@ WIN_DEB_PACKAGES := g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binuti
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all setup setup-deb setup-npm build run test test-host test-unit test-e2e bench data clean \
-	setup-windows-deb deb-install windows test-windows
+	setup-windows-deb deb-install windows installer test-windows
 
 all: build
 
@@ -87,8 +87,16 @@ windows: setup-windows-deb setup-npm
 	  -DTARUMESA_ASSET_PACKER=$(abspath $(WIN_BUILD))/host-tools/asset_packer >/dev/null
 	cmake --build $(WIN_BUILD) -j$(JOBS)
 
+# The installer (NSIS): $(WIN_BUILD)/tarumesa-<version>-setup.exe beside the program.
+VERSION := $(shell grep -o 'tarumesa VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
+
+installer: windows
+	makensis -V2 -DVERSION=$(VERSION) -DEXE=$(abspath $(WIN_BUILD))/tarumesa.exe \
+	  -DICON=$(abspath $(WIN_BUILD))/tarumesa.ico \
+	  -DOUT=$(abspath $(WIN_BUILD))/tarumesa-$(VERSION)-setup.exe installer/tarumesa.nsi
+
 # Its tests run under Wine, in a Wine folder of their own that is removed afterwards.
-test-windows: setup-npm windows
+test-windows: setup-npm installer
 	tools/windows/test.sh $(WIN_BUILD)
 
 bench: build

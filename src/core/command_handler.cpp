@@ -65,6 +65,8 @@ Response CommandHandler::handle(const std::string& name, const Bytes& body, cons
 
 AppState& CommandHandler::state() { return *state_; }
 
+void CommandHandler::take_command_line(std::vector<std::string> argv) { config_.argv = std::move(argv); }
+
 std::string default_data_dir() { return path_text(to_path(sys::user_data_base()) / kAppId); }
 
 }  // namespace tarumesa

@@ -49,6 +49,9 @@ class CommandHandler {
   static bool knows(const std::string& name);
   // The state behind the commands: the lock around the current project.
   AppState& state();
+  // A later start of the program handed its command line to this instance: app_startup reports
+  // the project file named there from now on. Call it between commands, never during one.
+  void take_command_line(std::vector<std::string> argv);
 
  private:
   HostConfig config_;

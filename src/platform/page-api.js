@@ -13,6 +13,16 @@
 
   // Blank and srcdoc frames inherit the app origin without its scheme in their address.
   const desktop = location.protocol === 'app:' || self.origin === 'app://localhost';
+  // The program's window on Windows is a browser in application mode on the serve mode's pages:
+  // the host marks this script's address (window=app) and answers dialogs and links natively.
+  const appWindow = !desktop && (() => {
+    try {
+      return new URL(document.currentScript.src, location.href).searchParams.get('window') === 'app';
+    } catch (_) {
+      return false;
+    }
+  })();
+  const nativeDialogs = desktop || appWindow;
   const TOKEN_KEY = 'tarumesa-serve-token';
 
   // Serve mode: the address carries ?token=...; session storage keeps it for reloads and for
@@ -30,8 +40,11 @@
   async function call(name, body, headers) {
     const all = { ...headers };
     if (token) all['X-Tarumesa-Token'] = token;
+    // In the application-mode window the last writes are sent while its page goes away
+    // (see pagehide below): small requests outlive the page.
+    const keepalive = appWindow && typeof body === 'string' && body.length < 60000;
     const res = await fetch('/ipc/' + encodeURIComponent(name), {
-      method: 'POST', body, headers: all, cache: 'no-store', credentials: 'same-origin',
+      method: 'POST', body, headers: all, cache: 'no-store', credentials: 'same-origin', keepalive,
     });
     if (!res.ok) throw new Error(await res.text());
     const type = res.headers.get('content-type') || '';
@@ -92,8 +105,8 @@
   const dialog = Object.freeze({
     // options: {filters: [{name, extensions}], defaultPath (a file name or a path), title};
     // each resolves to the chosen path, or null when cancelled.
-    open: (options = {}) => (desktop ? invoke('dialog_open', options) : inPageDialog('open', options)),
-    save: (options = {}) => (desktop ? invoke('dialog_save', options) : inPageDialog('save', options)),
+    open: (options = {}) => (nativeDialogs ? invoke('dialog_open', options) : inPageDialog('open', options)),
+    save: (options = {}) => (nativeDialogs ? invoke('dialog_save', options) : inPageDialog('save', options)),
   });
 
   const windowOps = Object.freeze({
@@ -118,7 +131,7 @@
     window: windowOps,
     async openExternal(url) {
       if (!externalAllowed(url)) throw new Error('Tautan tidak diizinkan: ' + url);
-      if (desktop) return invoke('opener_open', { url: String(url) });
+      if (nativeDialogs) return invoke('opener_open', { url: String(url) });
       window.open(String(url), '_blank', 'noopener,noreferrer');
       return null;
     },
@@ -142,5 +155,25 @@
     },
   };
   Object.defineProperty(api, '__answerCloseRequest', { value: answerCloseRequest });
+
+  if (appWindow && window.top === window) {
+    // The browser closes its window without asking the page: the close listeners run as the
+    // page goes, and their writes leave as keep-alive requests.
+    window.addEventListener('pagehide', () => { answerCloseRequest(); });
+    // A later start of the program named a project file: the page starts again (after the
+    // close listeners have written everything) and the start-up state names that file.
+    let asking = false;
+    setInterval(async () => {
+      if (asking) return;
+      asking = true;
+      try {
+        if (await invoke('window_handover', {}) && await answerCloseRequest()) location.reload();
+      } catch (err) {
+        console.warn('serah-terima berkas gagal', err);
+      } finally {
+        asking = false;
+      }
+    }, 1000);
+  }
   Object.defineProperty(window, '__TARUMESA__', { value: Object.freeze(api), enumerable: false });
 })();

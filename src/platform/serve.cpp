@@ -189,6 +189,11 @@ bool ServeServer::bind(std::optional<int> port) {
 
 int ServeServer::port() const { return impl_->bound; }
 
+void ServeServer::between_commands(const std::function<void()>& work) {
+  std::lock_guard<std::mutex> hold(impl_->command_lock);
+  work();
+}
+
 std::string ServeServer::address() const {
   return "http://127.0.0.1:" + std::to_string(impl_->bound) + "/?token=" + impl_->token;
 }

@@ -1,6 +1,7 @@
 // Serve mode: the pages and the command bridge over HTTP on the loopback interface only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ class ServeServer {
   std::string address() const;
   // Serves until the process ends.
   void run();
+  // Runs `work` while no command runs (for changes to the handler's state from elsewhere).
+  void between_commands(const std::function<void()>& work);
 
  private:
   struct Impl;
