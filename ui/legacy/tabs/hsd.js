@@ -46,7 +46,7 @@ function autoPanel(autoN) {
   return `<details class="card hsd-auto"${S.ui.autoOpen ? ' open' : ''}>
 <summary data-act="auto-panel">Harga dasar otomatis berdasarkan lokasi · ${esc(where)} · ${autoN} harga otomatis</summary>
 <div class="form">
-<label for="loc-q">Cari lokasi</label><div><input id="loc-q" type="search" data-act="loc-q" placeholder="mis. Timika, Bontang, Labuan" aria-describedby="loc-hint"><div id="loc-hint" class="hint mut"></div></div>
+<label for="loc-q">Cari lokasi</label><div><input id="loc-q" type="search" data-act="loc-q" size="32" placeholder="mis. Timika, Bontang, Labuan" aria-describedby="loc-hint"><div id="loc-hint" class="hint mut"></div></div>
 <label>Lokasi proyek</label>${locSelect(REF.IKK, loc, 'loc')}
 ${loc === OWN_IKK ? `<label for="loc-ikk">IKK lokasi</label><input id="loc-ikk" data-act="ikk" inputmode="decimal" placeholder="mis. 105,2" value="${esc(set.ikk ?? '')}">` : ''}
 </div>
@@ -122,7 +122,7 @@ ${hsdHooks.importXlsx ? '<button type="button" id="sshb" data-act="xlsx">Impor H
     ? '<p class="note">Semua material/komponen kustom buatan Anda (kode Kost-…). Nama, satuan, jenis, harga, dan sumbernya bisa diubah di sini; perubahan langsung berlaku di AHSP manual yang memakainya dan di semua laporan.</p>'
       + (kostN ? '' : '<p class="mut">Belum ada material kustom – klik “+ Material kustom”.</p>')
     : '';
-  const filter = `<div class="tbar"><input type="search" data-act="hsd-q" data-find placeholder="Cari upah, bahan, atau alat" aria-label="Cari upah, bahan, atau alat" value="${esc(S.ui.hsdQ || '')}">
+  const filter = `<div class="tbar"><input type="search" data-act="hsd-q" data-find size="32" placeholder="Cari upah, bahan, atau alat" aria-label="Cari upah, bahan, atau alat" value="${esc(S.ui.hsdQ || '')}">
 <label><input type="checkbox" data-act="hsd-only"${only ? ' checked' : ''}> Hanya yang belum berharga</label></div>
 <p class="mut">${unpriced} dari ${scoped.length} komponen belum berharga</p>
 ${filtering ? `<p class="note">Daftar sedang disaring${q ? ` dengan pencarian “${esc(S.ui.hsdQ)}”` : ''}${only ? ' (hanya yang belum berharga)' : ''}: ${shown.length} komponen tampil. <button type="button" data-act="hsd-clear">× Hapus saringan</button></p>` : ''}`;
