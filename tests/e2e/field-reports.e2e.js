@@ -78,7 +78,7 @@ test('a daily report with a photo: shrunk, stored, shown in the list and in the 
   const line = dlg.locator('.lh-ml').first();
   await line.getByLabel('Masuk').pressSequentially('50');
   await line.getByLabel('Terpakai').pressSequentially('20');
-  const code = await line.getByLabel('Bahan').inputValue();
+  const code = await line.getByLabel('Bahan', { exact: true }).inputValue();
   await dlg.getByRole('button', { name: 'Simpan' }).click();
   await expect(page.locator('.toast')).toContainText('Laporan 5 Maret 2026 disimpan.');
 
@@ -229,4 +229,62 @@ test('in the program: a report with a photo is in the project file and there aga
   expect(photos).toEqual([{ d: '2026-03-07', c: '', id, u: pic }]);
   const doc = await page.evaluate(() => document.getElementById('legacy').contentWindow.TRX.docData().log);
   expect(doc).toEqual([{ d: '2026-03-07', cu: 'Hujan lebat', jh: 3, tk: 1, kj: 'Cor sloof', kd: '' }]);
+});
+
+test('with a start date: a week as the period, the crew from the schedule, the progress line; editing and deleting remove photos', async ({ app, cleanPage: page }) => {
+  const IMG = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==';
+  const base = wallsRecord(50, 120);
+  const old = { id: 'gold', d: '2026-03-02', cu: 'Cerah', jh: '', tk: { Pekerja: 2 }, kj: 'Bouwplank', mt: '', al: '', kd: '', f: [{ id: 'fold1', c: 'lama' }], m: [] };
+  await openSeeded(page, app, { ...base, set: { ...base.set, jd: { v2: 1, tm: '2026-03-02' } }, mon: { 1: { ra: 50 } }, log: [old] });
+  await page.evaluate((pic) => new Promise((resolve) => {
+    const req = indexedDB.open('tarumesa-foto', 1);
+    req.onupgradeneeded = () => req.result.createObjectStore('f');
+    req.onsuccess = () => {
+      const tx = req.result.transaction('f', 'readwrite');
+      tx.objectStore('f').put(pic, 'fold1');
+      tx.oncomplete = () => { req.result.close(); resolve(); };
+    };
+  }), IMG);
+  await tab(page, 'Laporan lapangan');
+  const view = page.locator('#view');
+  await expect(view.locator('.lh-rep[data-id="gold"] img')).toHaveAttribute('src', IMG);
+
+  await view.getByLabel('atau minggu ke-').selectOption('1');
+  await expect.poll(async () => (await record(page)).set).toMatchObject({ lha: '2026-03-02', lhb: '2026-03-08' });
+  await expect(view.getByLabel('atau minggu ke-')).toHaveValue('1');
+  await expect(view.getByRole('heading', { name: 'Pratinjau laporan periode 2 Maret 2026 – 8 Maret 2026' })).toBeVisible();
+  await expect(view.locator('section.lsec[data-sec="lh"] .lh-prog')).toHaveText(/^Progres fisik s\.d\. minggu ke-1 \(dari Monitoring progres\): rencana \d+,\d\d%, realisasi \d+,\d\d%, deviasi [+-]?\d+,\d\d%\.$/);
+
+  await view.getByRole('button', { name: 'Tambah laporan harian' }).click();
+  const dlg = page.getByRole('dialog', { name: 'Tambah laporan harian' });
+  const date = dlg.getByLabel('Tanggal');
+  await date.fill('');
+  await date.pressSequentially('08/03/2026');
+  await dlg.getByRole('button', { name: 'Isi sesuai rencana jadwal tanggal ini' }).click();
+  await expect(dlg.getByRole('alert')).toHaveText('Tidak ada pekerjaan terjadwal pada tanggal ini.');
+  await date.fill('');
+  await date.pressSequentially('03/03/2026');
+  await dlg.getByRole('button', { name: 'Isi sesuai rencana jadwal tanggal ini' }).click();
+  await expect(dlg.getByLabel('Pekerja', { exact: true })).toHaveValue(/^[1-9]\d*$/);
+  await expect(dlg.getByLabel('Pekerjaan yang dilaksanakan')).toHaveValue(/^I\.1 Dinding <b>gudang<\/b> A/);
+  await dlg.getByRole('button', { name: 'Simpan' }).click();
+  await expect(page.locator('.toast')).toContainText('Laporan 3 Maret 2026 disimpan.');
+  await expect.poll(async () => (await record(page)).log.length).toBe(2);
+  const added = (await record(page)).log.find((r) => r.d === '2026-03-03');
+  expect(added.tk.Pekerja).toBeGreaterThan(0);
+
+  // Removing the old report's photo in the dialog removes it from the store on "Simpan".
+  await view.locator('.lh-rep[data-id="gold"]').getByRole('button', { name: 'Ubah' }).click();
+  const edit = page.getByRole('dialog', { name: 'Ubah laporan harian' });
+  await edit.getByRole('button', { name: 'Hapus foto' }).click();
+  await edit.getByRole('button', { name: 'Simpan' }).click();
+  await expect.poll(async () => Object.keys(await storedPhotos(page))).toEqual([]);
+  await expect.poll(async () => (await record(page)).log.find((r) => r.id === 'gold').f).toEqual([]);
+
+  // Deleting a report asks first.
+  await view.locator(`.lh-rep[data-id="${added.id}"]`).getByRole('button', { name: 'Hapus laporan 3 Maret 2026' }).click();
+  const q = page.getByRole('alertdialog');
+  await expect(q).toContainText('Hapus laporan 3 Maret 2026 beserta fotonya?');
+  await q.getByRole('button', { name: 'Hapus' }).click();
+  await expect.poll(async () => (await record(page)).log.map((r) => r.id)).toEqual(['gold']);
 });

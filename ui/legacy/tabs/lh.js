@@ -49,7 +49,11 @@ function period(plan) {
   let weeks = '';
   if (plan && plan.cal) {
     let opts = '<option value="">-</option>';
-    for (let k = 1; k <= plan.W; k++) opts += `<option value="${k}">${k} (${esc(tgl(plan.wlab(k)[0]))})</option>`;
+    const set = S.rec.set || {};
+    for (let k = 1; k <= plan.W; k++) {
+      const [f, l] = plan.wlab(k);
+      opts += `<option value="${k}"${set.lha === f && set.lhb === l ? ' selected' : ''}>${k} (${esc(tgl(f))})</option>`;
+    }
     weeks = ` <label for="lh-wk">atau minggu ke-</label><select id="lh-wk" data-act="lh-week">${opts}</select>`;
   }
   return `<div class="tbar lh-per"><b>Periode laporan</b> <span class="mut">(dipakai untuk cetak dan tab Laporan)</span>
@@ -78,7 +82,7 @@ function report(r) {
   }).join('');
   return `<article class="card lh-rep" data-id="${esc(r.id)}"><h3>${esc(line)}</h3>${para('Pekerjaan:', r.kj)}${para('Bahan:', matsOf(r))}${para('Kendala:', r.kd)}`
     + `${thumbs ? `<div class="lh-ths">${thumbs}</div>` : ''}<div class="tbar"><button type="button" data-act="lh-day">Cetak hari ini</button>`
-    + `<button type="button" data-act="lh-edit">Ubah</button><button type="button" data-act="lh-del" title="Hapus laporan ${esc(tglL(r.d))}">×</button></div></article>`;
+    + `<button type="button" data-act="lh-edit">Ubah</button><button type="button" data-act="lh-del" title="Hapus laporan ${esc(tglL(r.d))}" aria-label="Hapus laporan ${esc(tglL(r.d))}">×</button></div></article>`;
 }
 
 /** The tab's content. */

@@ -49,12 +49,12 @@ function matLine(mats, l) {
   return `<div class="lh-ml"><select aria-label="Bahan">${matOptions(mats, l.k)}</select>`
     + `<input type="text" inputmode="decimal" aria-label="Masuk" placeholder="Masuk" value="${esc(fmtIn(l.i))}">`
     + `<input type="text" inputmode="decimal" aria-label="Terpakai" placeholder="Terpakai" value="${esc(fmtIn(l.u))}">`
-    + `<span class="lh-mu">${esc(unit)}</span><button type="button" data-a="mat-del" title="Hapus bahan">×</button></div>`;
+    + `<span class="lh-mu">${esc(unit)}</span><button type="button" data-a="mat-del" title="Hapus bahan" aria-label="Hapus bahan">×</button></div>`;
 }
 
 const fotoItem = (id, pic, c) => `<div class="lh-fi" data-id="${esc(id)}">${pic ? `<img src="${esc(pic)}" alt="">` : '<span class="lh-miss">foto belum dimuat</span>'}`
   + `<input type="text" data-c placeholder="keterangan foto" aria-label="Keterangan foto" value="${esc(c)}">`
-  + '<button type="button" data-a="foto-del" title="Hapus foto">×</button></div>';
+  + '<button type="button" data-a="foto-del" title="Hapus foto" aria-label="Hapus foto">×</button></div>';
 
 /** Opens the dialog for the report `id`, or for a new report when there is none of that id. */
 export function openLog(id = null) {
