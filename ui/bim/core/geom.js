@@ -37,30 +37,69 @@ export function transformPart({ verts, idx, matrix: t }, dy = 0) {
   return { pos, nor, idx };
 }
 
+/**
+ * Ids of the welded vertices of all pieces together: equal coordinates on the welding grid share
+ * one id. Open addressing over the rounded coordinates; no strings, so no garbage per vertex.
+ */
+function weldIds(pieces) {
+  let n = 0;
+  for (const { pos } of pieces) n += pos.length / 3;
+  let size = 16;
+  while (size < n * 2) size *= 2;
+  const slot = new Int32Array(size).fill(-1);
+  const keys = new Float64Array(n * 3);
+  const ids = pieces.map(({ pos }) => new Int32Array(pos.length / 3));
+  let next = 0;
+  pieces.forEach(({ pos }, p) => {
+    for (let v = 0; v < pos.length / 3; v++) {
+      const x = Math.round(pos[v * 3] * WELD), y = Math.round(pos[v * 3 + 1] * WELD), z = Math.round(pos[v * 3 + 2] * WELD);
+      let h = (Math.imul(x | 0, 73856093) ^ Math.imul(y | 0, 19349663) ^ Math.imul(z | 0, 83492791)) & (size - 1);
+      for (;;) {
+        const id = slot[h];
+        if (id < 0) {
+          slot[h] = next;
+          keys[next * 3] = x;
+          keys[next * 3 + 1] = y;
+          keys[next * 3 + 2] = z;
+          ids[p][v] = next++;
+          break;
+        }
+        if (keys[id * 3] === x && keys[id * 3 + 1] === y && keys[id * 3 + 2] === z) {
+          ids[p][v] = id;
+          break;
+        }
+        h = (h + 1) & (size - 1);
+      }
+    }
+  });
+  return ids;
+}
+
 /** True when every welded edge of the pieces is used an even number of times. */
 function closed(pieces) {
-  const ids = new Map();
-  const weld = (pos, v) => {
-    const key = `${Math.round(pos[v * 3] * WELD)},${Math.round(pos[v * 3 + 1] * WELD)},${Math.round(pos[v * 3 + 2] * WELD)}`;
-    let id = ids.get(key);
-    if (id === undefined) ids.set(key, (id = ids.size));
-    return id;
-  };
-  const edges = new Map();
-  const use = (a, b) => {
-    const key = a < b ? a * 4294967296 + b : b * 4294967296 + a;
-    edges.set(key, (edges.get(key) || 0) + 1);
-  };
-  for (const { pos, idx } of pieces) {
+  const ids = weldIds(pieces);
+  let tris = 0;
+  for (const { idx } of pieces) tris += Math.floor(idx.length / 3);
+  const edges = new Float64Array(tris * 3);
+  let e = 0;
+  const edge = (a, b) => { edges[e++] = a < b ? a * 4294967296 + b : b * 4294967296 + a; };
+  pieces.forEach(({ idx }, p) => {
+    const id = ids[p];
     for (let i = 0; i + 2 < idx.length; i += 3) {
-      const a = weld(pos, idx[i]), b = weld(pos, idx[i + 1]), c = weld(pos, idx[i + 2]);
+      const a = id[idx[i]], b = id[idx[i + 1]], c = id[idx[i + 2]];
       if (a === b || b === c || a === c) continue;
-      use(a, b);
-      use(b, c);
-      use(c, a);
+      edge(a, b);
+      edge(b, c);
+      edge(c, a);
     }
+  });
+  const used = edges.subarray(0, e).sort();
+  for (let i = 0; i < used.length;) {
+    let j = i + 1;
+    while (j < used.length && used[j] === used[i]) j++;
+    if ((j - i) % 2) return false;
+    i = j;
   }
-  for (const n of edges.values()) if (n % 2) return false;
   return true;
 }
 
