@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "win_text.h"
 
 namespace tarumesa::platform::win {
@@ -91,7 +93,7 @@ bool BrowserWindow::wait(unsigned long milliseconds) const {
 namespace {
 
 struct WindowSearch {
-  HANDLE job;
+  std::vector<ULONG_PTR> processes;  // the job's processes
   HWND found = nullptr;
 };
 
@@ -100,21 +102,28 @@ BOOL CALLBACK visit_window(HWND window, LPARAM data) {
   if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER)) return TRUE;
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-  if (!process) return TRUE;
-  BOOL inside = FALSE;
-  IsProcessInJob(process, search->job, &inside);
-  CloseHandle(process);
-  if (!inside) return TRUE;
+  if (std::find(search->processes.begin(), search->processes.end(), pid) == search->processes.end()) return TRUE;
   search->found = window;
   return FALSE;
+}
+
+// The ids of the processes in `job` (the browser and whatever it started).
+std::vector<ULONG_PTR> processes_in(HANDLE job) {
+  constexpr DWORD kMost = 512;
+  std::vector<unsigned char> buffer(sizeof(JOBOBJECT_BASIC_PROCESS_ID_LIST) + kMost * sizeof(ULONG_PTR));
+  auto* list = reinterpret_cast<JOBOBJECT_BASIC_PROCESS_ID_LIST*>(buffer.data());
+  if (!QueryInformationJobObject(job, JobObjectBasicProcessIdList, list, static_cast<DWORD>(buffer.size()), nullptr) &&
+      GetLastError() != ERROR_MORE_DATA) {
+    return {};
+  }
+  return std::vector<ULONG_PTR>(list->ProcessIdList, list->ProcessIdList + list->NumberOfProcessIdsInList);
 }
 
 }  // namespace
 
 std::uintptr_t BrowserWindow::main_window() const {
   if (!job_) return 0;
-  WindowSearch search{job_};
+  WindowSearch search{processes_in(job_)};
   EnumWindows(visit_window, reinterpret_cast<LPARAM>(&search));
   return reinterpret_cast<std::uintptr_t>(search.found);
 }

@@ -92,6 +92,25 @@ TEST(BrowserWindow, HostSeesTheWindowCloseAndItsArgumentsArriveUnchanged) {
   EXPECT_TRUE(window.wait(10000));
 }
 
+// A later start brings the running window to the front: restored when it was minimised.
+TEST(BrowserWindow, ComesToTheFrontRestored) {
+  TempDir tmp;
+  const fs::path profile = tmp.path() / "browser";
+  fs::create_directories(profile);
+  BrowserWindow window;
+  ASSERT_FALSE(window.start(stand_in(), browser_arguments(L"http://127.0.0.1:5000/", profile.wstring())));
+  ASSERT_FALSE(record_of(profile).empty());
+  HWND shown = nullptr;
+  for (int i = 0; i < 250 && !shown; ++i) {
+    shown = reinterpret_cast<HWND>(window.main_window());
+    if (!shown) Sleep(20);
+  }
+  ASSERT_NE(shown, nullptr) << "the stand-in's window (the tests need a display)";
+  EXPECT_TRUE(IsIconic(shown));
+  EXPECT_EQ(window.bring_to_front(), reinterpret_cast<std::uintptr_t>(shown));
+  EXPECT_FALSE(IsIconic(shown));
+}
+
 TEST(BrowserWindow, EndsWithTheHost) {
   TempDir tmp;
   const fs::path profile = tmp.path() / "browser";
