@@ -36,7 +36,13 @@ test('SMKK applied adds its row and price, and switched off removes them', async
   const total = rec.set.smkk.rows.reduce((s, l) => s + l.v * l.h, 0);
   expect(rec.hsd.find((e) => e.k === 'SMKK').h).toBeCloseTo(total / 1.1, 2);
 
+  // The item, its price and analysis survive a reload.
+  await page.reload();
+  await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
+  await page.locator('#tabs').getByRole('tab', { name: 'RAB', exact: true }).click();
+  await expect(page.locator('tr.it').first()).toContainText('Biaya penerapan SMKK');
   await page.getByRole('button', { name: 'Biaya SMKK ✓' }).click();
+  await expect(dlg.getByLabel('Terapkan SMKK pada proyek ini')).toBeChecked();
   await dlg.getByLabel('Terapkan SMKK pada proyek ini').uncheck();
   await dlg.getByRole('button', { name: 'Simpan' }).click();
   await expect(page.getByRole('button', { name: 'Biaya SMKK', exact: true })).toBeVisible();

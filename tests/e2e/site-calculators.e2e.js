@@ -12,9 +12,11 @@ function record() {
     dbv: 'lama',
     set: { oh: 10, ppn: 11, proyek: 'Rumah <i>Pak</i> Budi' },
     hsd: [{ k: 'L.01', n: 'Pekerja', s: 'OH', h: 100000 }],
+    ahsp: [{ k: 'CATK', n: 'Pengecatan kayu dengan cat minyak', s: 'm2', d: '', u: 1, c: [{ k: 'L.01', q: 0.1 }] }],
     rab: [
       { id: 'rbesi', a: '2.2.1.1.3', v: 5, vm: 'r', bv: [HAND], b: 'b1', u: 'Pembesian balok <b>B1</b>' },
       { id: 'rbek', a: '2.2.1.3.2', v: 0, b: 'b1', u: 'Bekisting sloof' },
+      { id: 'rcat', a: 'CATK', v: 0, b: 'b1', u: 'Cat kayu kuda-kuda' },
     ],
     bag: [{ id: 'b1', n: 'Pekerjaan Struktur' }],
   };
@@ -97,4 +99,25 @@ test('the formwork calculator counts an opening, refuses openings larger than th
   await expect(page.locator('.toast')).toHaveText('Bekisting 2,5 m² dimasukkan ke volume.');
   await expect(card.locator('.vsum')).toHaveText('2,5');
   await expect(card.locator('tbody tr[data-j]')).toHaveCount(2);
+});
+
+test('the painting calculator draws a Howe truss from its panels and writes its area', async ({ app, cleanPage: page }) => {
+  await openSeeded(page, app, record());
+  const card = await volumeCard(page, 2);
+  await card.locator('.vbody > .tbar').getByRole('button', { name: 'Hitung luas cat kayu' }).click();
+  const dlg = page.getByRole('dialog', { name: /Hitung luas pengecatan kayu/ });
+  // A door frame 0,9 × 2,1 m, 6/12, three sides, no sill: 5,1 m × 0,24 m.
+  await expect(dlg.locator('.kalk-tot')).toHaveText('Total: 1,22 m²');
+  await dlg.getByLabel('Tambah elemen').selectOption({ label: 'Kuda-kuda kayu' });
+  await dlg.getByLabel('Keterangan').pressSequentially('KK <1>');
+  await dlg.getByLabel('Tipe kuda-kuda').selectOption('h');
+  await dlg.getByLabel('Jumlah panel (Howe/Pratt, genap)').fill('');
+  await dlg.getByLabel('Jumlah panel (Howe/Pratt, genap)').pressSequentially('5');
+  // Five panels are built as six: five verticals.
+  await expect(dlg.locator('.kalk-det')).toContainText('Batang tegak');
+  await expect(dlg.locator('.kalk-sk svg')).toContainText('bentang 7 m · 30° · Rangka Howe (n panel)');
+  await expect(dlg.locator('.kalk-sk svg line[stroke="#2e8b57"]')).toHaveCount(5);
+  await dlg.getByRole('button', { name: 'Simpan ke volume' }).click();
+  await expect(page.locator('.toast')).toHaveText(/^Luas cat [\d,]+ m² dimasukkan ke volume\.$/);
+  await expect(card.locator('tbody tr[data-j]').nth(1).getByLabel('Keterangan / lokasi')).toHaveValue('KK <1> (luas cat)');
 });
