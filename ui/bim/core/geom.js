@@ -108,10 +108,17 @@ function closed(pieces) {
  * triangle has an area. `open` is left out when not tested or from CLOSED_TEST_MAX triangles on.
  */
 export function metricsFrom(pieces, testClosed = true) {
+  return measure(pieces, testClosed).g;
+}
+
+/** The metrics `g` and the enclosed volume of each piece alone (null for a piece without area). */
+function measure(pieces, testClosed) {
   const min = [Infinity, Infinity, Infinity];
   const max = [-Infinity, -Infinity, -Infinity];
   let vol = 0, As = 0, At = 0, Ab = 0, tris = 0;
+  const pieceV = [];
   for (const { pos, idx } of pieces) {
+    let pv = 0, pt = 0;
     for (let i = 0; i < pos.length; i += 3) {
       for (let k = 0; k < 3; k++) {
         const v = pos[i + k];
@@ -134,17 +141,20 @@ export function metricsFrom(pieces, testClosed = true) {
       if (up > FACING) At += area;
       else if (up < -FACING) Ab += area;
       else As += area;
-      vol += (ax * (by * cz - bz * cy) + ay * (bz * cx - bx * cz) + az * (bx * cy - by * cx)) / 6;
-      tris++;
+      pv += (ax * (by * cz - bz * cy) + ay * (bz * cx - bx * cz) + az * (bx * cy - by * cx)) / 6;
+      pt++;
     }
+    vol += pv;
+    tris += pt;
+    pieceV.push(pt ? Math.abs(pv) : null);
   }
-  if (!tris) return null;
+  if (!tris) return { g: null, pieceV };
   const g = {
     V: Math.abs(vol), As, At, Ab,
     dx: max[0] - min[0], dy: max[1] - min[1], dz: max[2] - min[2], min, max,
   };
   if (testClosed && tris < CLOSED_TEST_MAX) g.open = !closed(pieces);
-  return g;
+  return { g, pieceV };
 }
 
 /**
@@ -152,14 +162,13 @@ export function metricsFrom(pieces, testClosed = true) {
  * different style names (`styles[i]` for piece i, '' when unstyled).
  */
 export function elementMetrics(pieces, styles) {
-  const g = metricsFrom(pieces, true);
+  const { g, pieceV } = measure(pieces, true);
   if (!g || !styles?.length) return g;
   const tot = new Map();
-  pieces.forEach((p, i) => {
-    const one = metricsFrom([p], false);
-    if (!one) return;
+  pieceV.forEach((v, i) => {
+    if (v === null) return;
     const name = styles[i] || NO_MATERIAL;
-    tot.set(name, (tot.get(name) || 0) + one.V);
+    tot.set(name, (tot.get(name) || 0) + v);
   });
   if (tot.size >= 2) g.mv = Object.fromEntries([...tot].map(([n, v]) => [n, round6(v)]));
   return g;
