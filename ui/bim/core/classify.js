@@ -4,7 +4,7 @@
 // words.js; these are the rules.
 
 import {
-  MATERIAL, FIRST, BY_CLASS, COVERING, REFINE, ZONES, KAT_ORDER, CHOICES, IGNORED,
+  MATERIAL, FIRST, BY_CLASS, COVERING, REFINE, ZONES, KAT_ORDER, CHOICES,
 } from './words.js';
 
 /** Float noise never moves a value across a threshold. */
@@ -239,4 +239,3 @@ export function applyOverrides(elements, ov = {}) {
   return elements;
 }
 
-export { IGNORED };

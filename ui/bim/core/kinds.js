@@ -35,8 +35,6 @@ export const KINDS = {
 };
 export const KIND_DIM = Object.fromEntries(Object.entries(KINDS).map(([k, d]) => [k, d.dim]));
 export const DEFAULT_KIND = { V: 'vol', A: 'area', L: 'len', W: 'wt', C: 'cnt' };
-/** How the sources of values are shown. */
-export const SOURCE_LABEL = { qto: 'base quantities', geo: 'geometri', attr: 'atribut', count: 'hitung', detail: 'tulangan detail' };
 
 /** Dimension letter of an AHSP unit text ("m3", "M2", "m'", "kg", "bh" …). */
 export function dimOfUnit(unit) {
