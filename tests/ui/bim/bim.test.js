@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { modelSummary, unitText } from '../../../ui/bim/bim.js';
+import { createBim, modelSummary, unitText } from '../../../ui/bim/bim.js';
 
 test('model summary: elements per storey and category, assemblies counted through their parts', () => {
   const storeys = [{ id: 1, name: 'Lantai 1', elev: 0 }, { id: 2, name: 'Lantai 2', elev: 3.5 }];
@@ -20,4 +20,22 @@ test('length unit as the user reads it', () => {
   assert.equal(unitText({ len: 1 }), 'meter');
   assert.equal(unitText({ len: 0.3048 }), '× 0,3048');
   assert.equal(unitText(null), '');
+});
+
+test('loading a project: the stored model comes back classified with the stored choices; unreadable values count as empty', () => {
+  const bim = createBim({ esc: (s) => s });
+  const els = [{ id: 1, cls: 'IfcBeam', name: 'B1', type: 'B1 20/40', kat: 'Balok', storey: 7, q: [] }];
+  bim.load([
+    { ns: 'bim', key: 'model', value: JSON.stringify({ file: 'a.ifc', schema: 'IFC4' }) },
+    { ns: 'bim', key: 'storeys', value: JSON.stringify([{ id: 7, name: 'Lantai 1', elev: 0 }]) },
+    { ns: 'bim', key: 'elements', value: JSON.stringify(els) },
+    { ns: 'bim', key: 'ov', value: JSON.stringify({ 'IfcBeam|B1 20/40': 'Ring balok' }) },
+  ]);
+  assert.equal(bim.hasModel, true);
+  assert.deepEqual(bim.state.elements.map((e) => [e.kat, e.kat0]), [['Ring balok', 'Balok']]);
+  bim.load([{ ns: 'bim', key: 'model', value: '{kaput' }]);
+  assert.equal(bim.hasModel, false);
+  bim.load([{ ns: 'bim', key: 'model', value: JSON.stringify({ file: 'a.ifc' }) }]);
+  bim.clear();
+  assert.deepEqual([bim.hasModel, bim.state.elements], [false, []]);
 });
