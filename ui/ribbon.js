@@ -26,7 +26,7 @@ const G = (label, ...items) => ({ label, items });
 
 /** The help view (its guide pages are not part of this version yet). */
 export const HELP = later(go('help'), 'Panduan');
-const FIND = later(act('find'), 'Cari fitur');
+const FIND = act('find');
 const docs = (page, label) => later(act('docs:' + page), label);
 const kon = (page, label) => later(act('kon:' + page), label);
 const bim = (what, label) => later(act('bim:' + what), label);

@@ -66,7 +66,8 @@ test('keyboard shortcuts', () => {
     else assert.deepEqual({ ...got }, { ...want }, JSON.stringify(ev));
   }
   assert.equal(shortcutOf(k('F1'), free).kind, 'soon', 'help is not part of this version yet');
-  assert.equal(shortcutOf(k('F3'), free).kind, 'soon');
+  assert.deepEqual({ ...shortcutOf(k('F3'), free) }, { ...act('find') }, 'F3 opens the feature search as Ctrl+K does');
+  assert.deepEqual({ ...shortcutOf(k('k', { ctrlKey: true }), free) }, { ...act('find') });
   assert.deepEqual(shortcutOf(k('Escape'), { modal: false, backstage: true }), { kind: 'backstage' });
   assert.equal(shortcutOf(k('s', { ctrlKey: true }), { modal: true, backstage: false }), null, 'nothing while a dialog is open');
 });

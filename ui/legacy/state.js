@@ -49,9 +49,10 @@ export const S = {
  *   plan(ctx)                  the plan of the project (core/plan/README.md) or null without RAB items;
  *   photos()                   promise of the field-report photos { id: data URL } for the project file;
  *   docExt(ctx)                the parts of TRX.docData that other modules own: { monL, mon(rowId), ter,
- *                              krev, revs, log, logo } (core/plan/doc-data.js).
+ *                              krev, revs, log, logo } (core/plan/doc-data.js);
+ *   find()                     opens the feature search; cmds() its command list (the navigation).
  */
-export const svc = { saveVersion: null, newAhsp: null, suggestDur: null, plan: null, photos: null, docExt: null };
+export const svc = { saveVersion: null, newAhsp: null, suggestDur: null, plan: null, photos: null, docExt: null, find: null, cmds: null };
 
 /** Save status: 'ok' | 'busy' | 'err', time of the last good write, error text. */
 export const status = { st: 'ok', t: 0, err: '' };

@@ -324,6 +324,8 @@ export function createTrx(env) {
     tabs: () => env.tabList().map(([id, n]) => [id, n]),
     groups: () => env.groupList().map(([g, ids]) => [g, [...ids]]),
     tab: () => st.tab,
+    cmds: () => (env.cmds ? env.cmds() : []),
+    find: () => !!(env.find && env.find()),
     go(id) {
       if (!env.tabDef(id)) return false;
       env.goTab(id);
@@ -493,6 +495,12 @@ export function publishTrx(win = window) {
     },
     get docExt() {
       return svc.docExt;
+    },
+    get cmds() {
+      return svc.cmds;
+    },
+    get find() {
+      return svc.find;
     },
   });
   Object.defineProperty(win, 'TRX', { value: trx, enumerable: true });

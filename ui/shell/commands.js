@@ -55,6 +55,7 @@ export function installCommands(app) {
       case 'saveAs': return app.saveAs();
       case 'close': return app.closeCommand();
       case 'hsdAuto': return estimator()?.hsdAuto();
+      case 'find': return estimator()?.find();
       case 'undo':
       case 'redo': return undoRedo(name);
       case 'toggle': {

@@ -25,3 +25,4 @@ import '../view/smkk-dialog.js';
 import '../view/sewa-panel.js';
 import './lh.js';
 import '../import/install.js';
+import '../nav/nav-page.js';
