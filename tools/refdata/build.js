@@ -9,6 +9,7 @@ import { writeDb, writeReport } from './write-ahsp.js';
 import { buildIkk, writeIkk, REFERENCE } from './ikk.js';
 import { buildAcu, writeAcu } from './acu.js';
 import { buildTpl, writeTpl } from './tpl.js';
+import { dbInTerms, acuInTerms } from './terms.js';
 
 export const OUTPUTS = {
   db: 'ui/legacy/ahsp-db.json',
@@ -35,7 +36,7 @@ export function convert(srcDir) {
     nh: db.h.length,
     nr: db.a.filter((x) => x[8] === 1).length,
   };
-  const full = { v: VERSION, src, h: db.h, d: DIVISIONS, a: db.a };
+  const full = dbInTerms({ v: VERSION, src, h: db.h, d: DIVISIONS, a: db.a });
   const ikkRows = parseCsv(read('ikk/ikk-2024-kabkota.csv'));
   const ikk = buildIkk(ikkRows);
   const surabaya = Number(ikkRows.find((r) => r.nama.trim() === REFERENCE).ikk_2024);
@@ -43,7 +44,7 @@ export function convert(srcDir) {
   const regionIndex = Math.round((Number(region.ikk_2024) / surabaya) * 10000) / 100;
   const ssh = new Map(parseCsv(read('harga/ssh-2023-pangandaran-konstruksi.csv')).map((r) => [r.id_ssh, r]));
   const regionName = PRICE_REGION.replace(/^Kabupaten /, 'Kab. ');
-  const acu = buildAcu(ssh, regionIndex, regionName, full.h);
+  const acu = acuInTerms(buildAcu(ssh, regionIndex, regionName, full.h));
   return {
     [OUTPUTS.ikk]: writeIkk(ikk, surabaya),
     [OUTPUTS.acu]: writeAcu(acu, regionIndex, regionName),

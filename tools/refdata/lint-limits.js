@@ -29,7 +29,7 @@ export const BANDS = [
   ['plesteran per m2', /^pemasangan 1 m2 plesteran/i, 'm2', 25000, 150000],
   ['acian per m2', /^pemasangan 1 m2 acian/i, 'm2', 15000, 100000],
   ['bekisting per m2', /^pemasangan 1 m2 bekisting/i, 'm2', 80000, 700000],
-  ['fondasi batu per m3', /^pemasangan 1 m3 fondasi batu/i, 'm3', 500000, 1600000],
+  ['fondasi batu per m3', /^pemasangan 1 m3 pondasi batu/i, 'm3', 500000, 1600000],
   ['lantai keramik per m2', /^pemasangan 1 m2 lantai keramik/i, 'm2', 80000, 400000],
   ['dinding keramik per m2', /^pemasangan 1 m2 dinding keramik/i, 'm2', 80000, 400000],
   ['pengecatan tembok per m2', /^pengecatan 1 m2 tembok/i, 'm2', 15000, 120000],

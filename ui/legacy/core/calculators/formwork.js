@@ -38,7 +38,7 @@ export const bkRow = (t) => newEl(BKT, t);
 /** The first element of a formwork calculation, by the analysis name. */
 export function bkFirst(name) {
   const s = String(name ?? '').toLowerCase();
-  const hit = [[/sloof/, 'sl'], [/kolom/, 'ko'], [/balok/, 'bl'], [/plat|pelat/, 'pl'], [/telapak|fondasi/, 'fp'], [/dinding|shearwall/, 'dn'], [/tangga/, 'tg']]
+  const hit = [[/sloof/, 'sl'], [/kolom/, 'ko'], [/balok/, 'bl'], [/plat|pelat/, 'pl'], [/telapak|[fp]ondasi/, 'fp'], [/dinding|shearwall/, 'dn'], [/tangga/, 'tg']]
     .find(([re]) => re.test(s));
   return hit ? hit[1] : 'bl';
 }

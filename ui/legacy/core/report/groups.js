@@ -2,7 +2,7 @@
 
 /** Groups in display order: name and the pattern tested on the lower-cased material name. */
 export const MGR = [
-  ['Semen, agregat, dan air', /semen|pasir|kerikil|koral|split|batu pecah|agregat|sirtu|batu belah|batu kali|batu kosong|tanah|^air$|kapur|fly ?ash|beton ready|ready mix|mortar|bentonite|fondasi|pasangan batu|beton lantai kerja/],
+  ['Semen, agregat, dan air', /semen|pasir|kerikil|koral|split|batu pecah|agregat|sirtu|batu belah|batu kali|batu kosong|tanah|^air$|kapur|fly ?ash|beton ready|ready mix|mortar|bentonite|[fp]ondasi|pasangan batu|beton lantai kerja/],
   ['Besi, baja, dan logam', /^tulangan|besi|baja tulangan|bjtp|bjts|wiremesh|kawat|baja|hollow|pelat baja|plat baja|profil|angkur|strip|seng|aluminium foil|pipa besi|stainless/],
   ['Kayu dan bekisting', /^bekisting|kayu|kaso|papan|balok|reng 2|reng 3|plywood|multiplek|triplek|phenol|dolken|bambu|minyak bekisting|block board|veneer|formika/],
   ['Paku, sekrup, dan pengikat', /paku|sekrup|screw|baut|mur|dynabolt|dinabolt|fischer|fisher|rivet|klem|lem|sealant|seal tape|sealtape|kawat las/],
