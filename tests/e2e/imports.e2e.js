@@ -140,6 +140,7 @@ const MALFORMED = [
   { what: 'an .xls that is no workbook', dialog: 'ssh', file: async () => ({ name: 'harga.xls', buffer: Buffer.from([0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1, ...Array(600).fill(7)]) }), msg: /^File tidak bisa dibaca\.$/ },
   { what: 'a binary DXF', dialog: 'dxf', file: async () => ({ name: 'denah.dxf', buffer: Buffer.concat([Buffer.from('AutoCAD Binary DXF\r\n\x1a\x00'), Buffer.alloc(200, 1)]) }), msg: /^File DXF biner belum didukung\. Simpan ulang sebagai DXF ASCII\.$/ },
   { what: 'a DXF without entities', dialog: 'dxf', file: async () => ({ name: 'kosong.dxf', buffer: Buffer.from('0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nEOF\n') }), msg: /^Bagian ENTITIES tidak ditemukan/ },
+  { what: 'a reader library that cannot be loaded', dialog: 'rab', block: '**/vendor/exceljs.min.js', file: async () => ({ name: 'bq.xlsx', buffer: await bqWorkbook(BQ_ROWS) }), msg: /^Modul Excel gagal dimuat\. Periksa koneksi internet\.$/ },
   { what: 'a reader that never answers', dialog: 'rab', stall: true, file: async () => ({ name: 'lambat.xlsx', buffer: await bqWorkbook(BQ_ROWS) }), msg: /^File terlalu lama dibaca \(lebih dari 2 detik\) sehingga dibatalkan\./ },
 ];
 
@@ -171,6 +172,7 @@ test('malformed, hostile and endless files give their message and leave the proj
       globalThis.TARUMESA_TEST_READ_STALL = stall;
       globalThis.TARUMESA_TEST_READ_TIMEOUT = stall ? 2000 : 0;
     }, !!c.stall);
+    if (c.block) await page.route(c.block, (r) => r.abort());
     const dlg = await OPEN[c.dialog](page);
     await expect(dlg, c.what).toBeVisible();
     await dlg.locator('input[type=file]').setInputFiles({ mimeType: 'application/octet-stream', ...(await c.file()) });
@@ -178,6 +180,7 @@ test('malformed, hostile and endless files give their message and leave the proj
     await expect(dlg.locator('.imp-fn'), c.what).toContainText('tidak diimpor');
     await dlg.getByRole('button', { name: 'Tutup' }).click();
     await expect(dlg).toBeHidden();
+    if (c.block) await page.unroute(c.block);
   }
   await page.waitForTimeout(700);
   expect(await page.evaluate(() => localStorage.getItem('rab-ahsp-v1'))).toBe(before);
