@@ -288,3 +288,29 @@ test('with a start date: a week as the period, the crew from the schedule, the p
   await q.getByRole('button', { name: 'Hapus' }).click();
   await expect.poll(async () => (await record(page)).log.map((r) => r.id)).toEqual(['gold']);
 });
+
+test('reports of odd shape in an imported record do not stop the tab or the printed section', async ({ app, cleanPage: page }) => {
+  const odd = [
+    { id: 'g1', d: '2026-03-02', cu: 7, jh: { x: 1 }, tk: 'lima', kj: ['a'], f: 'foto', m: { k: 'M' } },
+    { id: 5, d: '2026-03-03', tk: { Pekerja: '3', Mandor: -1 }, f: [null, { id: 9 }, { id: 'fz', c: { x: 1 } }], m: [null, { k: 'L.01', i: 'x', u: '2' }] },
+    { d: 20260304 },
+  ];
+  await openSeeded(page, app, { ...wallsRecord(50, 120), log: odd, set: { oh: 10, ppn: 11, proyek: 'Gudang', li: ['lh'] } });
+  await tab(page, 'Laporan lapangan');
+  const view = page.locator('#view');
+  await expect(view.locator('.lh-rep')).toHaveCount(2);
+  await expect(view.locator('.lh-rep').first().locator('h3')).toHaveText('3 Maret 2026 · 3 orang');
+  await expect(view.locator('section.lsec[data-sec="lh"]')).toContainText('2 hari tercatat · 0 hari hujan');
+  await expect(view.locator('section.lsec[data-sec="lh"] .lh-miss')).toHaveText('foto belum dimuat');
+  await tab(page, 'Laporan');
+  await expect(page.locator('#view section.lsec[data-sec="lh"]')).toContainText('Rekap tenaga kerja (orang-hari)');
+
+  // Saved again from the dialog, the report takes the stored shape.
+  await tab(page, 'Laporan lapangan');
+  await view.locator('.lh-rep[data-id="5"]').getByRole('button', { name: 'Ubah' }).click();
+  await page.getByRole('dialog', { name: 'Ubah laporan harian' }).getByRole('button', { name: 'Simpan' }).click();
+  await expect.poll(async () => (await record(page)).log.find((r) => r.id === 5)).toMatchObject({
+    d: '2026-03-03', cu: 'Cerah', jh: '', tk: { Pekerja: 3 }, f: [{ id: 'fz', c: '' }], m: [{ k: 'L.01', i: '', u: 2 }],
+  });
+  expect((await record(page)).log).toHaveLength(3);
+});

@@ -74,7 +74,8 @@ const para = (label, text) => (String(text ?? '').trim() ? `<p><b>${esc(label)}<
 
 function report(r) {
   const jh = num(r.jh);
-  const line = `${tglL(r.d)} · ${typeof r.cu === 'string' ? r.cu : ''}${jh > 0 ? ` · hujan ${fq(jh)} jam` : ''} · ${persons(r)} orang`;
+  const cu = typeof r.cu === 'string' && r.cu.trim() ? ` · ${r.cu}` : '';
+  const line = `${tglL(r.d)}${cu}${jh > 0 ? ` · hujan ${fq(jh)} jam` : ''} · ${persons(r)} orang`;
   const thumbs = (Array.isArray(r.f) ? r.f : []).filter((f) => f && typeof f.id === 'string').map((f) => {
     const pic = fotoOf(f.id);
     const c = typeof f.c === 'string' ? f.c : '';
@@ -115,7 +116,7 @@ async function printLh() {
 
 async function onDelete(el) {
   const id = el.closest('[data-id]').dataset.id;
-  const r = logList(S.rec).find((x) => x.id === id);
+  const r = logList(S.rec).find((x) => String(x.id) === id);
   if (!r || !(await ask(`Hapus laporan ${tglL(r.d)} beserta fotonya?`, 'Hapus', { danger: true }))) return;
   S.rec.log = S.rec.log.filter((x) => x !== r);
   for (const f of Array.isArray(r.f) ? r.f : []) if (f && typeof f.id === 'string') delFoto(f.id);
@@ -175,7 +176,7 @@ registerTab({
       'lh-del': (el) => onDelete(el),
       'lh-print': () => printLh(),
       'lh-day': (el) => {
-        const r = logList(S.rec).find((x) => x.id === el.closest('[data-id]').dataset.id);
+        const r = logList(S.rec).find((x) => String(x.id) === el.closest('[data-id]').dataset.id);
         if (!r) return;
         const set = setOf();
         set.lha = r.d;

@@ -24,7 +24,7 @@ export const NO_PLAN_WORK = 'Tidak ada pekerjaan terjadwal pada tanggal ini.';
 export const NO_MATS = 'Isi RAB dulu agar daftar bahan tersedia.';
 
 const isObj = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
-const txt = (v) => (typeof v === 'string' ? v : v == null ? '' : String(v));
+const txt = (v) => (typeof v === 'string' ? v : typeof v === 'number' && Number.isFinite(v) ? String(v) : '');
 
 /** The trades offered: the defaults, the plan's labour names and those already in the report. */
 function trades(plan, tk) {
@@ -59,7 +59,7 @@ const fotoItem = (id, pic, c) => `<div class="lh-fi" data-id="${esc(id)}">${pic 
 /** Opens the dialog for the report `id`, or for a new report when there is none of that id. */
 export function openLog(id = null) {
   const log = Array.isArray(S.rec.log) ? S.rec.log : [];
-  const old = id ? log.find((r) => isObj(r) && r.id === id) : null;
+  const old = id ? log.find((r) => isObj(r) && String(r.id) === id) : null;
   const r = old || { d: today(), cu: 'Cerah', jh: '', tk: {}, kj: '', mt: '', al: '', kd: '', f: [], m: [] };
   const tk = isObj(r.tk) ? r.tk : {};
   const plan = planNow(S.ctx);

@@ -48,10 +48,10 @@ export function inPeriod(log, a, b) {
 /** Whether a report's weather is rainy (any case of "hujan"). */
 export const rainy = (r) => /hujan/i.test(String(r?.cu ?? ''));
 
-/** Persons present in a report. */
+/** Persons present in a report (trades with a count above 0). */
 export function persons(r) {
   let n = 0;
-  for (const v of Object.values(r?.tk || {})) n += Number(v) || 0;
+  for (const v of Object.values(r?.tk || {})) if (Number(v) > 0) n += Number(v);
   return n;
 }
 

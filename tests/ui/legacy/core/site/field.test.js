@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  lhRange, inPeriod, periodSum, matBal, usedTxt, overUsed, cleanReport, followDate, rabMats, logId, fotoId,
+  lhRange, inPeriod, periodSum, persons, matBal, usedTxt, overUsed, cleanReport, followDate, rabMats, logId, fotoId,
 } from '../../../../../ui/legacy/core/site/field.js';
 import { project } from '../plan/fixture.js';
 import { calc } from '../../../../../ui/legacy/core/estimate/calc.js';
@@ -32,6 +32,8 @@ test('period totals: three reports, two rainy whatever the case, hours of rain a
   const reps = inPeriod(log, '2026-03-03', '2026-03-05');
   assert.deepEqual(reps.map((r) => r.d), ['2026-03-03', '2026-03-04', '2026-03-05']);
   assert.deepEqual(periodSum(reps), { n: 3, rain: 2, hours: 3.5, tk: [['Pekerja', 15], ['Tukang batu', 2], ['Mandor', 1]], total: 18 });
+  // A count below 1 or not a number (an imported record) adds nobody.
+  assert.equal(persons({ tk: { Pekerja: '3', Mandor: -1, Tukang: 'x' } }), 3);
 });
 
 test('material balance: period and cumulative, zero lines left out, need 0 shows "-"', () => {
