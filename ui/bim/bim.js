@@ -64,7 +64,7 @@ export function createBim(svc) {
 
   function progressHtml() {
     const p = st.progress;
-    if (!p) return '';
+    if (!p || !st.shown) return '';
     return `<div class="prog" role="status" aria-label="Membaca model IFC">
 <div>${esc(p.msg)}</div><progress max="1" value="${p.p}" aria-label="Kemajuan membaca IFC"></progress>
 <div class="row"><span class="mut">${Math.round(p.p * 100)}%</span><button type="button" data-act="cancel">Batal</button></div></div>`;
