@@ -2,6 +2,7 @@
 // frozen as a revision, a volume changed and a row added in the sheet, the change order in the tab
 // and printed; payment terms typed in and the cash-flow chart following them.
 import { test, expect } from './fixtures.js';
+import { passGate } from './gate.js';
 import { rp } from '../../ui/legacy/core/estimate/num.js';
 import { lineOf } from '../../ui/legacy/core/contract/revisions.js';
 
@@ -99,6 +100,7 @@ test('a contract revision, a changed volume and a new row give the change order 
   await view.getByLabel('Pengawas / konsultan').press('Tab');
   await expect(cco.locator('u', { hasText: 'Ir. <Budi>' })).toHaveCount(1);
   await view.getByRole('button', { name: 'Cetak tambah/kurang (CCO)' }).click();
+  await passGate(page, 'mencetak');
   await expect.poll(() => page.evaluate(() => window.__printed.length)).toBe(1);
   expect([...new Set(await page.evaluate(() => window.__printed[0]))]).toEqual(['cco']);
 });

@@ -4,6 +4,7 @@
 import { join } from 'node:path';
 import ExcelJS from 'exceljs';
 import { test, expect } from './fixtures.js';
+import { passGate } from './gate.js';
 import { DB_SRC, DB_VERSION, IKK_SRC } from './shipped-data.js';
 
 const grouped = (n) => String(n).replace(/\B(?=(\d{3})+(?!\d))/g, '.');
@@ -41,12 +42,14 @@ test('the estimator, its report and its workbook name the shipped database and i
 
   await page.locator('#tabs').getByRole('tab', { name: 'RAB', exact: true }).click();
   await page.getByRole('button', { name: 'Ekspor Excel', exact: true }).click();
+  // Its basic prices are not all filled: the workbook goes out as a draft.
+  await passGate(page, 'ekspor Excel', { draft: true });
   const dlg = page.getByRole('dialog', { name: 'Simpan berkas' });
   await expect(dlg).toBeVisible({ timeout: 30_000 });
-  const file = join(app.home, 'RAB Gudang Pak Rudi.xlsx');
+  const file = join(app.home, 'DRAF RAB Gudang Pak Rudi.xlsx');
   await expect(dlg.getByLabel('Path berkas')).toHaveValue(file);
   await dlg.getByRole('button', { name: 'Simpan' }).click();
-  await expect(page.locator('.toast')).toHaveText('File RAB Gudang Pak Rudi.xlsx disimpan.', { timeout: 20_000 });
+  await expect(page.locator('.toast')).toHaveText('File DRAF RAB Gudang Pak Rudi.xlsx disimpan.', { timeout: 20_000 });
   const wb = new ExcelJS.Workbook();
   await wb.xlsx.readFile(file);
   let line = '';

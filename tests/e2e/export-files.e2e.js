@@ -5,6 +5,7 @@ import { readFileSync, existsSync } from 'node:fs';
 import { join } from 'node:path';
 import ExcelJS from 'exceljs';
 import { test, expect } from './fixtures.js';
+import { passGate } from './gate.js';
 
 const price = (k, n, s, h) => ({ k, n, s, h });
 
@@ -61,12 +62,14 @@ test('workbook and RAB CSV from the RAB tab are saved through the dialog and agr
 
   // cancelling the dialog writes nothing
   await page.getByRole('button', { name: 'Ekspor Excel' }).click();
+  await passGate(page, 'ekspor Excel');
   await page.getByRole('dialog', { name: 'Simpan berkas' }).getByRole('button', { name: 'Batal' }).click();
   await expect(page.getByRole('dialog', { name: 'Simpan berkas' })).toBeHidden();
   await expect(page.locator('.toast')).toHaveCount(0);
 
   const xlsxName = 'RAB Rumah Tipe 45 Blok A.xlsx';
   await page.getByRole('button', { name: 'Ekspor Excel' }).click();
+  await passGate(page, 'ekspor Excel');
   await saveAs(page, join(app.home, xlsxName));
   await expect(page.locator('.toast')).toHaveText(`File ${xlsxName} disimpan.`, { timeout: 20_000 });
 
@@ -86,6 +89,7 @@ test('workbook and RAB CSV from the RAB tab are saved through the dialog and agr
 
   // the CSV: typed into another name, written with its byte-order mark
   await page.getByRole('button', { name: 'Ekspor CSV' }).click();
+  await passGate(page, 'ekspor CSV');
   await saveAs(page, join(app.home, 'RAB.csv'), join(app.home, 'rab ekspor.csv'));
   await expect(page.locator('.toast')).toHaveText('File rab ekspor.csv disimpan.');
   const bytes = readFileSync(join(app.home, 'rab ekspor.csv'));
@@ -98,6 +102,7 @@ test('workbook and RAB CSV from the RAB tab are saved through the dialog and agr
 
   // a folder that does not exist: the write fails and the user is told why
   await page.getByRole('button', { name: 'Ekspor CSV' }).click();
+  await passGate(page, 'ekspor CSV');
   await saveAs(page, join(app.home, 'RAB.csv'), join(app.home, 'tidak-ada', 'RAB.csv'));
   await expect(page.locator('.toast')).toContainText('File tidak bisa disimpan: ');
   expect(existsSync(join(app.home, 'tidak-ada'))).toBe(false);
@@ -109,6 +114,7 @@ test('the downloadable report is one page without scripts that shows the project
   await open(page, app, proyek);
   await tab(page, 'Laporan');
   await page.getByRole('button', { name: 'Unduh laporan (siap cetak)' }).click();
+  await passGate(page, 'mengunduh laporan');
   const name = 'Laporan RAB Gedung iAulai style Serba Guna.html';
   await saveAs(page, join(app.home, name));
   await expect(page.locator('.toast')).toHaveText(`File ${name} disimpan.`);
@@ -151,6 +157,8 @@ test('inside the program\'s shell the ribbon\'s workbook export goes through the
 
   // the ribbon's command opens the report tab and presses its workbook button
   await page.getByRole('toolbar', { name: 'Ribbon' }).getByRole('button', { name: 'Ekspor Excel berumus' }).click();
+  // the gate's dialog is the estimator's own
+  await passGate(est, 'ekspor Excel');
   const name = 'RAB Rumah Tinggal 1 Lantai Tipe 45.xlsx';
   // the dialog belongs to the shell's page, not to the estimator's frame
   await saveAs(page, join(app.home, name));
@@ -168,6 +176,7 @@ test('when the workbook library cannot be loaded the user is told and nothing is
   await open(page, app, 'Rumah');
   await tab(page, 'RAB');
   await page.getByRole('button', { name: 'Ekspor Excel' }).click();
+  await passGate(page, 'ekspor Excel');
   await expect(page.locator('.toast')).toHaveText('Modul Excel gagal dimuat. Periksa koneksi internet.');
   await expect(page.getByRole('dialog', { name: 'Simpan berkas' })).toHaveCount(0);
 });

@@ -1,6 +1,7 @@
 // The report tab in a real browser: which sections print and how they are numbered, and the
 // report printed to PDF on the chosen paper with its page footer (read back with poppler).
 import { test, expect } from './fixtures.js';
+import { passGate } from './gate.js';
 import { printPdf, readPdf } from './pdf.js';
 
 const PRICES = {
@@ -72,6 +73,7 @@ test('"Cetak ini saja" prints one section, then the report returns to the chosen
   });
   await openReport(page, app);
   await page.locator('.lap-panel label').filter({ hasText: 'Daftar harga satuan pekerjaan (HSP)' }).getByRole('button', { name: 'Cetak ini saja' }).click();
+  await passGate(page, 'mencetak');
   await expect.poll(() => page.evaluate(() => window.__printed.length)).toBe(1);
   const printed = await page.evaluate(() => window.__printed[0]);
   expect([...new Set(printed.secs)]).toEqual(['hsp']);

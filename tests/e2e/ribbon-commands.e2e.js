@@ -1,6 +1,7 @@
 // Every ribbon command that presses a button of the estimator: it reaches its button and does its
 // work, or it is disabled and its tooltip says why.
 import { test, expect } from './fixtures.js';
+import { passGate } from './gate.js';
 import { RIBBON, RIBBON_TABS, itemsOf } from '../../ui/ribbon.js';
 
 const NOT_AVAILABLE = 'Perintah ini belum tersedia pada kondisi proyek saat ini.';
@@ -12,10 +13,12 @@ const EFFECTS = {
     undo: (page) => page.keyboard.press('Escape'),
   },
   '#prn': {
+    gate: 'mencetak laporan',
     seen: (page) => page.locator('#printed'),
     undo: () => {},
   },
   '#xl': {
+    gate: 'ekspor Excel',
     seen: (page) => page.getByRole('dialog', { name: 'Simpan berkas' }),
     undo: (page) => page.getByRole('dialog', { name: 'Simpan berkas' }).getByRole('button', { name: 'Batal' }).click(),
   },
@@ -78,6 +81,8 @@ test('ribbon commands that press an estimator button run, or are disabled with t
       const effect = EFFECTS[item.cmd.sel];
       expect(effect, `${what}: an enabled command with a known effect`).toBeDefined();
       await button.click();
+      // The empty project is a draft ("Belum ada item pekerjaan di RAB."): its output goes on as one.
+      if (effect.gate) await passGate(page.frameLocator('#legacy'), effect.gate, { draft: true });
       await expect(effect.seen(page), what).toBeVisible({ timeout: 20_000 });
       await expect(page.locator('#toasts')).not.toContainText(NOT_AVAILABLE);
       await effect.undo(page);

@@ -9,7 +9,11 @@ import { setPage, layoutPages, printPages } from './print.js';
 
 export const NO_PRINT = 'Cetak tidak tersedia di sini. Pakai “Unduh laporan”.';
 
-let busy = false;
+export const PRINT_WAIT = 'Cetakan sebelumnya belum selesai; cetakan ini menyusul setelahnya.';
+
+// The print in progress (its promise), so that a request made meanwhile waits for it instead of
+// being dropped.
+let running = null;
 
 /** The schedule of the open project (its plan result) when the schedule is in the program. */
 export const planOf = (ctx) => {
@@ -44,14 +48,25 @@ export const printSec = (id) => printReport(id);
 
 /**
  * Prints the report (`only`: one section alone, from its "Cetak ini saja" button or another
- * tab's print button). The cover alone needs no gate.
+ * tab's print button). The cover alone needs no gate. A request made while another print is
+ * still going on is told so and printed after it.
  */
-export async function printReport(only = null) {
-  if (busy) return;
+export function printReport(only = null) {
+  const before = running;
+  if (before) toast(PRINT_WAIT);
+  const job = (before ? before.catch(() => {}) : Promise.resolve()).then(() => printNow(only));
+  running = job;
+  const done = () => {
+    if (running === job) running = null;
+  };
+  job.then(done, done);
+  return job;
+}
+
+async function printNow(only) {
   const verdict = only === 'cover' ? 'ok' : await gate(only ? 'mencetak' : 'mencetak laporan');
   if (!verdict) return;
   const back = S.tab;
-  busy = true;
   S.ui.lapOnly = only;
   try {
     if (S.tab === 'lap') renderPage();
@@ -69,7 +84,6 @@ export async function printReport(only = null) {
     }
     if (!printed) toast(NO_PRINT);
   } finally {
-    busy = false;
     S.ui.lapOnly = null;
     if (only && back !== 'lap') goTab(back);
     else renderPage();

@@ -74,7 +74,7 @@ export function kurvaBody(rc) {
     const cells = [`<td class="c">${k}</td>`];
     if (plan.cal) cells.push(`<td class="c">${esc(plan.wlab(k).map(tgl).join(' – '))}</td>`);
     cells.push(`<td class="n">${esc(rp(x.x))}</td>`, `<td class="n">${pct2(x.p)}</td>`);
-    cells.push(`<td class="n"${k === pts.length ? ` data-kc="${pct2(x.c)}"` : ''}>${pct2(x.c)}</td>`);
+    cells.push(`<td class="n"${k === pts.length ? ` data-kc="${pct2(x.c)}" data-ck="kc"` : ''}>${pct2(x.c)}</td>`);
     cells.push(`<td class="n">${r == null ? '' : pct2(r)}</td>`);
     cells.push(`<td class="n${dev != null && dev < -0.005 ? ' neg' : ''}">${dev == null ? '' : `${dev > 0 ? '+' : ''}${pct2(dev)}`}</td>`);
     return `<tr>${cells.join('')}</tr>`;

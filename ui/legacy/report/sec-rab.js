@@ -14,10 +14,13 @@ import { tbl, tr, foot } from './table.js';
 
 const pct = (x) => String(num(x)).replace('.', ',');
 
-/** "Jumlah", "PPN {p}%", "Total" lines, label over `span` columns and the amount after. */
-function totals(est, set, span, more = []) {
+/**
+ * "Jumlah", "PPN {p}%", "Total" lines, label over `span` columns and the amount after, its cell
+ * marked with the given marks for the read-back.
+ */
+function totals(est, set, span, marks, more = []) {
   const lines = [['Jumlah', est.sub], [`PPN ${pct(set.ppn)}%`, est.ppn], ['Total', est.total], ...more];
-  return lines.map(([t, v]) => tr([[t, 'r', span], [rp(v), 'n']], 'tot')).join('');
+  return lines.map(([t, v], i) => tr([[t, 'r', span], [rp(v), 'n', 0, marks[i]]], 'tot')).join('');
 }
 
 function notesBlock(set) {
@@ -46,9 +49,9 @@ const openNote = (u) => {
 };
 
 export function rekapBody({ ctx, est, set }) {
-  const rows = est.gs.map((g) => tr([[g.no, 'c'], [g.n], [rp(g.sum), 'n']])).join('');
+  const rows = est.gs.map((g) => tr([[g.no, 'c'], [g.n], [rp(g.sum), 'n', 0, 'g' + g.id]])).join('');
   const rounded = bulat(est.total);
-  const table = tbl([['No', 'c'], ['Uraian pekerjaan'], ['Jumlah harga', 'n']], rows + totals(est, set, 2, [['Dibulatkan', rounded]]), 'rt-rek');
+  const table = tbl([['No', 'c'], ['Uraian pekerjaan'], ['Jumlah harga', 'n']], rows + totals(est, set, 2, ['sub', 'ppn', 'tot'], [['Dibulatkan', rounded]]), 'rt-rek');
   return `${table}${openNote(unpriced(ctx, est))}<p class="terb nobr"><b>Terbilang:</b> <i>${esc(terbilang(rounded))}</i></p>${notesBlock(set)}${signBlock(set)}`;
 }
 
@@ -60,12 +63,12 @@ export function rabBody({ ctx, est, set }) {
     body += sgJoin(g.rows, (o) => {
       const open = u.rows.has(o.i);
       return tr([
-        [o.no, 'c'], [open ? `${o.u} [${UNPRICED_MARK}]` : o.u], [o.r.a || '-', 'c'], [o.a?.s ?? '', 'c'], [fq(o.r.v), 'n'], [rps(o.hs), 'n'], [rp(o.j), 'n'],
+        [o.no, 'c'], [open ? `${o.u} [${UNPRICED_MARK}]` : o.u], [o.r.a || '-', 'c'], [o.a?.s ?? '', 'c'], [fq(o.r.v), 'n'], [rps(o.hs), 'n'], [rp(o.j), 'n', 0, 'j' + o.r.id],
       ], open ? 'unp' : '');
     }, (sg) => tr([['', ''], [sg, 'sg', 6]], 'sgh'));
-    body += tr([[`Subjumlah ${g.n}`, 'r', 6], [rp(g.sum), 'n']], 'sub');
+    body += tr([[`Subjumlah ${g.n}`, 'r', 6], [rp(g.sum), 'n', 0, 's' + g.id]], 'sub');
   }
-  body += totals(est, set, 6);
+  body += totals(est, set, 6, ['rsub', '', 'rtot']);
   return tbl([['No', 'c'], ['Uraian pekerjaan'], ['Kode AHSP', 'c'], ['Sat.', 'c'], ['Volume', 'n'], ['Harga satuan', 'n'], ['Jumlah', 'n']], body, 'rt-rab') + openNote(u);
 }
 

@@ -13,9 +13,12 @@ export function tbl(cols, body, cls = '') {
 /** The header of a table of `cols` [label, class]. */
 export const thead = (cols) => `<thead><tr>${cols.map(([label, c]) => `<th${c ? ` class="${c}"` : ''}>${esc(label)}</th>`).join('')}</tr></thead>`;
 
-/** One row of cells [text, class]; texts are escaped here. */
+/**
+ * One row of cells [text, class, span, mark]; texts are escaped here. A mark names the cell for
+ * the validation's read-back of the printed numbers (`data-ck`).
+ */
 export function tr(cells, cls = '') {
-  return `<tr${cls ? ` class="${cls}"` : ''}>${cells.map(([t, c, span]) => `<td${c ? ` class="${c}"` : ''}${span ? ` colspan="${span}"` : ''}>${esc(t)}</td>`).join('')}</tr>`;
+  return `<tr${cls ? ` class="${cls}"` : ''}>${cells.map(([t, c, span, mark]) => `<td${c ? ` class="${c}"` : ''}${span ? ` colspan="${span}"` : ''}${mark ? ` data-ck="${esc(mark)}"` : ''}>${esc(t)}</td>`).join('')}</tr>`;
 }
 
 /** A footnote under a table. */

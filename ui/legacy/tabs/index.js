@@ -26,3 +26,4 @@ import '../view/sewa-panel.js';
 import './lh.js';
 import '../import/install.js';
 import '../nav/nav-page.js';
+import './val.js';

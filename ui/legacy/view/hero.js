@@ -8,6 +8,7 @@ import { rp } from '../core/estimate/num.js';
 import { unpriced } from '../core/report/unpriced.js';
 import { tabDef } from '../tabs/registry.js';
 import { esc } from './esc.js';
+import { valLine } from '../check/val-line.js';
 
 function tile(go, label, value, sub, mark = '') {
   const inner = `<span class="tl">${esc(label)}</span><span class="tv">${esc(value)}</span><span class="ts">${esc(sub)}</span>`;
@@ -62,5 +63,5 @@ export function drawHero() {
     <b class="hn">${esc(set.proyek || 'Belum diberi nama')}</b>
     <span class="hw">${esc(where || 'Isi data proyek di tab Proyek & pengaturan')}</span></div>
     ${tiles.join('')}
-    <div class="flow"><span>Alur kerja:</span>${flow}</div>`;
+    <div class="flow"><span>Alur kerja:</span>${flow}</div>${valLine()}`;
 }

@@ -23,6 +23,16 @@ export function afterRender(fn) {
   after.push(fn);
 }
 
+const measured = [];
+
+/**
+ * Adds work right after the redraw's estimate is computed, before the header and the content are
+ * drawn (the validation whose state they show). A failing piece of work does not stop the redraw.
+ */
+export function onEstimate(fn) {
+  measured.push(fn);
+}
+
 let cycleEst = null;
 
 /** The estimate of the record, computed once per redraw (outside a redraw: freshly). */
@@ -185,6 +195,13 @@ export function renderPage() {
     cycleEst = S.ctx ? calc(S.ctx) : null;
   } catch {
     cycleEst = null;
+  }
+  for (const fn of measured) {
+    try {
+      fn(cycleEst);
+    } catch {
+      /* the work reports its own failures */
+    }
   }
   drawHeader();
   const view = $('view');

@@ -19,6 +19,7 @@ import { newProj, templates as tplList } from '../core/estimate/templates.js';
 import {
   pid, confirmReplace, replaceContent, importProject, summaryOf, readPlist, putSummary, PLIST,
 } from '../core/estimate/identity.js';
+import { audFlush } from '../check/audit-svc.js';
 
 let TPL = null;
 
@@ -44,6 +45,7 @@ function confirmSvc() {
 export function replaceOpen(data, id = pid(S.rec)) {
   replaceContent(S.ctx, id, data, {
     storage: storage(),
+    before: audFlush,
     after: () => {
       S.ui.open.clear();
       commit();

@@ -8,6 +8,9 @@ import { inputRules } from './rules.js';
 import { techRules } from './tech.js';
 import { scheduleRules } from './schedule.js';
 import { plan as planOf } from '../plan/plan.js';
+import { linkData, KURVA_LINK } from '../report/recap.js';
+import { vcode } from './vcode.js';
+import { repFindings } from './repcheck.js';
 
 const INTEG = 'Integritas';
 
@@ -32,6 +35,11 @@ function integrityRules(c, D, ig, out) {
   }
 }
 
+/** The cross-totals that disagree, each a critical finding (the S-curve line is left to the schedule rules). */
+function linkRules(L, out) {
+  for (const x of L) if (!x.ok && x.t !== KURVA_LINK) out.push(finding(2, 'k', 'Keterkaitan', `Tidak cocok: ${x.t}. Selisih ${rp(x.v - x.c)}.`, 'rek'));
+}
+
 const blank = (x) => !String(x ?? '').trim();
 
 function projectRules(set, out) {
@@ -42,27 +50,39 @@ function projectRules(set, out) {
 }
 
 /**
- * Validates the open project: {I findings in order, c calculation, P plan, D recomputation, ig
- * integrity comparisons, k critical count, p warning count, full, t time}. `full` false skips
- * level 3; the calculation and the plan are computed when not given. An estimate without rows gives one finding only.
+ * Validates the open project: {I findings in order, c calculation, P plan, D recomputation, L
+ * cross-totals (`linkData`), ig integrity comparisons, rep report checks, k critical count, p
+ * warning count, full, t time, code verification code ("" without rows)}. `full` false skips
+ * level 3; the calculation and the plan are computed when not given. `rep(c, D)` reads the
+ * printed report back (`repCheck` over the page's rendering); without it level 3 checks the
+ * project data only. An estimate without rows gives one finding only.
  */
-export function validate(ctx, { full = true, est, plan, now = Date.now() } = {}) {
+export function validate(ctx, { full = true, est, plan, rep, now = Date.now() } = {}) {
   const c = est || calc(ctx);
   const I = [];
   let D = null;
   let P = null;
+  let L = [];
   let ig = [];
+  let checks = [];
   if (!c.rows.length) {
     I.push(finding(1, 'k', 'Item pekerjaan', 'Belum ada item pekerjaan di RAB.', 'rab'));
   } else {
     I.push(...inputRules(ctx, c), ...techRules(c));
     P = plan || planOf(ctx, c);
+    L = linkData(ctx, c, P);
+    linkRules(L, I);
     I.push(...scheduleRules(c, P));
     D = indep(ctx.rec);
     ig = integrity(c, D);
     integrityRules(c, D, ig, I);
-    if (full) projectRules(ctx.rec.set, I);
+    if (full) {
+      projectRules(ctx.rec.set, I);
+      if (rep) {
+        checks = repFindings(() => rep(c, D), I);
+      }
+    }
   }
   const k = I.filter((f) => f.sv === 'k').length;
-  return { I, c, P, D, ig, k, p: I.length - k, full, t: now };
+  return { I, c, P, D, L, ig, rep: checks, k, p: I.length - k, full, t: now, code: c.rows.length ? vcode(c) : '' };
 }

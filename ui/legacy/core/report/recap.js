@@ -56,6 +56,9 @@ export function within(value, cmp, tol = 0) {
   return Math.abs(value - cmp) <= allow + slack;
 }
 
+/** The label of the S-curve's cross-check. */
+export const KURVA_LINK = 'Nilai yang dibagi di Kurva S = jumlah RAB (bobot 100%)';
+
 /**
  * The cross-checks: [{t label, v value, c comparison, ok}]. Those that need the schedule (its
  * labour and equipment tallies and the S-curve's weekly costs) use it when given; without one
@@ -94,7 +97,7 @@ export function linkData(ctx, est, plan = null) {
     ['Total biaya di tab Kebutuhan alat = komponen alat', tallyTotal(tallies(ctx, est, plan, 'C')), C],
   ];
   if (plan && Array.isArray(plan.wk)) {
-    out.push(['Nilai yang dibagi di Kurva S = jumlah RAB (bobot 100%)', plan.wk.reduce((s, x) => s + x, 0), sub]);
+    out.push([KURVA_LINK, plan.wk.reduce((s, x) => s + x, 0), sub]);
   }
   return out.map(([t, v, c, tl = 0]) => ({ t, v, c, ok: within(v, c, tl) }));
 }

@@ -37,14 +37,15 @@ test('settings: overhead and VAT limits', () => {
 test('row volumes and unknown codes; a critical finding makes the project a draft', () => {
   const cases = [
     [0, 1, 'Volume item I.1 “Pembersihan lapangan” belum dihitung (masih 0).'],
-    [-2.5, 1, 'Volume item I.1 “Pembersihan lapangan” negatif (-2,5 m2). Periksa baris pengurang di rincian.'],
+    // The schedule leaves a negative volume out, so its labour no longer matches the RAB either.
+    [-2.5, 2, 'Volume item I.1 “Pembersihan lapangan” negatif (-2,5 m2). Periksa baris pengurang di rincian.', 'Tidak cocok: Total biaya di tab Kebutuhan tenaga kerja = komponen upah. Selisih Rp 17.125.'],
     ['x', 1, 'Volume item I.1 “Pembersihan lapangan” tidak valid.'],
     [12, 0, null],
   ];
-  for (const [vol, k, m] of cases) {
+  for (const [vol, k, ...m] of cases) {
     const v = validate(project([['1.1.1.1', vol, 'Pembersihan lapangan']]));
     assert.equal(v.k, k, String(vol));
-    if (m) assert.deepEqual(msgs(v), [m]);
+    if (m[0]) assert.deepEqual(msgs(v), m);
   }
   // A row whose analysis is missing gets that finding only, however odd its volume.
   const ctx = project([['1.1.1.1', -3, 'Hilang']]);
