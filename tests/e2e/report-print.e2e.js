@@ -81,6 +81,26 @@ test('"Cetak ini saja" prints one section, then the report returns to the chosen
   await expect(page.locator('#view .lap-doc .lhd')).toHaveCount(11);
 });
 
+test('a print asked for while another is still going on is printed after it, and the user is told', async ({ app, cleanPage: page }) => {
+  await page.addInitScript(() => {
+    window.__printed = [];
+    // A print call that returns at once without an after-print event, as some web views do: the
+    // program then waits 1 s before it takes the page back.
+    window.print = () => window.__printed.push(document.querySelector('#lap-print section[data-sec]:not([data-sec="cover"])')?.dataset.sec);
+  });
+  await openReport(page, app);
+  // Two requests at once, as a double press of two print buttons makes them.
+  await page.evaluate(async () => {
+    const m = await import('/legacy/report/printing.js');
+    m.printSec('hsp');
+    m.printSec('rab');
+  });
+  await expect(page.locator('.toast')).toHaveText('Cetakan sebelumnya belum selesai; cetakan ini menyusul setelahnya.');
+  await passGate(page, 'mencetak');
+  await passGate(page, 'mencetak');
+  await expect.poll(() => page.evaluate(() => window.__printed)).toEqual(['hsp', 'rab']);
+});
+
 for (const [ppr, ori, size, cover] of [['A4', 'l', [297, 210], [210, 297]], ['F4', 'l', [330, 215], [215, 330]], ['A4', 'p', [210, 297], [210, 297]]]) {
   test(`a report on ${ppr} ${ori === 'l' ? 'landscape' : 'portrait'} prints on that paper with "Halaman x dari y" on every page but the portrait cover`, async ({ app, cleanPage: page }) => {
     await openReport(page, app, { ppr, ori });

@@ -2,11 +2,11 @@
 // three on the report and validation tabs, as the gate does), the summary line, the banners of the
 // tabs that depend on sound input, and the gate's services (audit recording, the dialog).
 
-import { S, svc } from '../state.js';
+import { S, svc, onCommit } from '../state.js';
 import { buildHM } from '../core/estimate/record.js';
 import { validate } from '../core/check/validate.js';
 import { repCheck } from '../core/check/repcheck.js';
-import { gateSvc, revalidate } from '../core/report/gate.js';
+import { gateSvc, revalidate, valState } from '../core/report/gate.js';
 import { onEstimate, afterRender, goTab, estimate } from '../view/page.js';
 import { BANNER_TABS } from '../tabs/registry.js';
 import { toast } from '../view/toast.js';
@@ -37,8 +37,25 @@ gateSvc({
   open: () => goTab('val'),
 });
 
+// A redraw without a change since the last validation keeps its result (a full one serves the
+// summary too); every commit, another record and "Periksa ulang" validate again.
+let gen = 0;
+let last = null;
+onCommit(() => {
+  gen += 1;
+});
+
+/** Makes the next redraw validate again. */
+export function recheck() {
+  gen += 1;
+}
+
 onEstimate(() => {
-  if (S.ctx) revalidate(FULL_TABS.has(S.tab));
+  if (!S.ctx) return;
+  const full = FULL_TABS.has(S.tab);
+  const v = valState();
+  if (last && last.gen === gen && last.rec === S.rec && last.v === v && (v.full || !full)) return;
+  last = { gen, rec: S.rec, v: revalidate(full) };
 });
 
 afterRender((view) => {

@@ -13,7 +13,7 @@ import { toast } from '../view/toast.js';
 import { linkCheck } from '../report/link-check.js';
 import { showVolCard } from './volume.js';
 import { auditView, auditClicks } from './val-audit.js';
-import '../check/valid.js';
+import { recheck } from '../check/valid.js';
 
 const GROUP_MAX = 60;
 
@@ -144,6 +144,7 @@ registerTab({
         renderPage();
       },
       'val-re': () => {
+        recheck();
         renderPage();
         toast('Pemeriksaan diulang.');
       },

@@ -79,12 +79,19 @@ function rows(est, out) {
 
 const compName = (ctx, c) => c.n || hsdOf(ctx, c.k)?.n || c.k;
 
+/** How often each code occurs in a list of records with a code `k`. */
+function codeCounts(list) {
+  const n = new Map();
+  for (const x of list || []) if (x) n.set(x.k, (n.get(x.k) || 0) + 1);
+  return n;
+}
+
 function analyses(ctx, est, out) {
-  const list = ctx.rec.ahsp || [];
+  const count = codeCounts(ctx.rec.ahsp);
   const doc = dbLabels(ctx.db?.src, ctx.db?.v).doc;
   for (const a of est.used) {
     const ref = refOf(a);
-    const n = list.filter((x) => x && x.k === a.k).length;
+    const n = count.get(a.k) || 0;
     if (n > 1)
       out.push(finding(2, 'k', REF, `Kode AHSP duplikat: ${a.k} dipakai ${n} analisa berbeda, sehingga RAB bisa mengambil analisa yang salah. Ubah kode AHSP manual.`, 'ahsp'));
     const cs = a.c || [];
@@ -116,7 +123,7 @@ const KIND = { A: 'upah', B: 'bahan', C: 'alat' };
 function prices(ctx, est, out) {
   const codes = new Set();
   for (const a of est.used) for (const c of a.c || []) codes.add(c.k);
-  const hsd = ctx.rec.hsd || [];
+  const count = codeCounts(ctx.rec.hsd);
   for (const code of codes) {
     const e = hsdOf(ctx, code);
     if (!e) continue;
@@ -125,7 +132,7 @@ function prices(ctx, est, out) {
     if (!(finite(e.h) && num(e.h) >= 0)) out.push(finding(1, 'k', HSD, `Harga ${lbl} negatif atau tidak valid.`, 'hsd', at));
     else if (num(e.h) === 0) out.push(finding(1, 'k', HSD, `Harga ${lbl} belum diisi.`, 'hsd', at));
     if (!String(e.s ?? '').trim()) out.push(finding(1, 'p', UNIT, `Satuan ${lbl} belum diisi.`, 'hsd', at));
-    const n = hsd.filter((x) => x && x.k === code).length;
+    const n = count.get(code) || 0;
     if (n > 1) out.push(finding(2, 'k', REF, `Kode HSD duplikat: ${code} tercantum ${n} kali di Harga dasar.`, 'hsd', at));
   }
 }
