@@ -1,6 +1,7 @@
 // The purchase list of a priced template under "Kebutuhan material": bags, bars and truck trips,
 // the reconciliation, an edit that survives reopening and its return to the settings.
 import { test, expect } from './fixtures.js';
+import { passGate } from './gate.js';
 import { openSeeded } from './seeded.js';
 import { templateRecord } from './template-record.js';
 
@@ -18,6 +19,7 @@ test('the printed purchase list numbers its groups, shows bags and trips, and re
   await openSeeded(page, app, JSON.parse(templateRecord('r2').text));
   await tab(page, 'Kebutuhan material');
   await page.getByRole('button', { name: 'Cetak daftar belanja' }).click();
+  await passGate(page, 'mencetak');
   await expect.poll(() => page.evaluate(() => window.__printed.length)).toBe(1);
   const text = await page.evaluate(() => window.__printed[0]);
   expect(text).toContain('Daftar belanja material');

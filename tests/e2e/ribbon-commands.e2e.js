@@ -23,6 +23,7 @@ const EFFECTS = {
     undo: (page) => page.getByRole('dialog', { name: 'Simpan berkas' }).getByRole('button', { name: 'Batal' }).click(),
   },
   '#bqx': {
+    gate: 'ekspor BQ',
     seen: (page) => page.getByRole('dialog', { name: 'Simpan berkas' }),
     undo: (page) => page.getByRole('dialog', { name: 'Simpan berkas' }).getByRole('button', { name: 'Batal' }).click(),
   },

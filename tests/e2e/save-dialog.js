@@ -4,10 +4,15 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect } from './fixtures.js';
+import { passGate } from './gate.js';
 
-/** Clicks `button`, accepts the suggested `name` and returns the written file's path and bytes. */
-export async function savedFile(page, app, button, name) {
+/**
+ * Clicks `button`, answers the check before an output when `gate` names its action ({ action,
+ * draft }, see gate.js), accepts the suggested `name` and returns the written file's path and bytes.
+ */
+export async function savedFile(page, app, button, name, gate = null) {
   await button.click();
+  if (gate) await passGate(page, gate.action, gate);
   const dlg = page.getByRole('dialog', { name: 'Simpan berkas' });
   await expect(dlg).toBeVisible({ timeout: 30_000 });
   const path = join(app.home, name);

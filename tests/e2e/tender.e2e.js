@@ -2,6 +2,7 @@
 // without prices, the contractor's offer against the HPS, and the TKDN self-assessment.
 import ExcelJS from 'exceljs';
 import { test, expect } from './fixtures.js';
+import { passGate } from './gate.js';
 import { openSeeded } from './seeded.js';
 import { savedFile } from './save-dialog.js';
 import { templateRecord } from './template-record.js';
@@ -42,6 +43,7 @@ test('the bill of quantities prints and saves without prices, its amounts left t
   await tab(page, 'BQ & penawaran');
   const view = page.locator('#view');
   await view.getByRole('button', { name: 'Cetak daftar kuantitas (BQ)' }).click();
+  await passGate(page, 'mencetak');
   await expect.poll(async () => (await printed(page)).length).toBe(1);
   const [[bq]] = await printed(page);
   expect(bq.id).toBe('bq');
@@ -54,7 +56,7 @@ test('the bill of quantities prints and saves without prices, its amounts left t
   expect(bq.text).not.toMatch(/Rp \d/);
 
   const name = `${fname('BQ', 'Rumah Tipe 36')}.xlsx`;
-  const { path } = await savedFile(page, app, view.getByRole('button', { name: 'Ekspor BQ ke Excel (siap diisi)' }), name);
+  const { path } = await savedFile(page, app, view.getByRole('button', { name: 'Ekspor BQ ke Excel (siap diisi)' }), name, { action: 'ekspor BQ' });
   const wb = new ExcelJS.Workbook();
   await wb.xlsx.readFile(path);
   expect(wb.worksheets.map((w) => w.name)).toEqual(['BQ']);
@@ -102,6 +104,7 @@ test('the offer follows its own overhead and adjustment, and warns when it is ab
   await expect.poll(async () => (await stored(page)).set).toMatchObject({ ohp: 25, pf: -3, hpsv: Number(doubled) });
 
   await view.getByRole('button', { name: 'Cetak penawaran' }).click();
+  await passGate(page, 'mencetak');
   await expect.poll(async () => (await printed(page)).length).toBe(1);
   const [[pen]] = await printed(page);
   expect(pen.id).toBe('pen');

@@ -88,13 +88,23 @@ export function linkData(ctx, est, plan = null) {
   }
   const stepped = num(ctx.rec.set?.rhs) > 0 && step > 0.5;
   const sub = est.sub;
+  // A requirement tab prints its lines (a trade of a labour code, say) each in whole rupiah from a
+  // quantity of four decimals, as the needs are carried per code: both carryings may differ.
+  const carry = (lines) => lines.reduce((s, [q, h]) => s + Math.abs(lineAmt(q, h) - q * (Number(h) || 0)), 0);
+  const needOf = (kind) => Object.entries(est.need).filter(([k]) => typ(ctx, k) === kind).map(([k, q]) => [q, hsdOf(ctx, k)?.h]);
+  const tallied = (kind) => {
+    const list = tallies(ctx, est, plan, kind);
+    return [tallyTotal(list), carry(list.map((t) => [t.q, t.h])) + carry(needOf(kind))];
+  };
+  const [TA, slackA] = tallied('A');
+  const [TC, slackC] = tallied('C');
   const out = [
     ['Jumlah semua item pekerjaan = jumlah RAB', items, sub],
     ['HSP × volume semua item = jumlah RAB', hsv, sub, shown],
     [`(Upah + bahan + alat) × (1 + BU&K) = jumlah RAB${stepped ? ' (selisih karena pembulatan harga satuan)' : ''}`, (A + B + C) * f, sub, shown + step + lines],
-    ['Total biaya di tab Kebutuhan tenaga kerja = komponen upah', tallyTotal(tallies(ctx, est, plan, 'A')), A],
+    ['Total biaya di tab Kebutuhan tenaga kerja = komponen upah', TA, A, slackA],
     ['Total biaya di tab Kebutuhan material = komponen bahan', B, matTotal(matRows(ctx, est))],
-    ['Total biaya di tab Kebutuhan alat = komponen alat', tallyTotal(tallies(ctx, est, plan, 'C')), C],
+    ['Total biaya di tab Kebutuhan alat = komponen alat', TC, C, slackC],
   ];
   if (plan && Array.isArray(plan.wk)) {
     out.push([KURVA_LINK, plan.wk.reduce((s, x) => s + x, 0), sub]);

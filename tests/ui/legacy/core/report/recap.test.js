@@ -82,6 +82,25 @@ test('the schedule checks read its tallies and weekly costs', () => {
   assert.equal(linkData(ctx, est, plan)[6].ok, false);
 });
 
+test('labour split by trade, each line carried from four decimals, is within its rounding; a missing trade is not', () => {
+  const ctx = project(0, 3);
+  const est = calc(ctx);
+  const { A } = kindSums(ctx, est);
+  const h = 215100;
+  // Seven trades of one labour code whose quantities each lose up to 0.00005 when printed.
+  const q = [138.99124, 32.53086, 66.94344, 37.84289, 150.26226, 11.09304, 6.48604];
+  const res = Object.fromEntries(q.map((x, i) => [`L.02|T${i}`, { k: 'L.02', n: `T${i}`, t: 'A', q: x, h }]));
+  const total = q.reduce((s, x) => s + x * h, 0);
+  // The needs carry the same labour as one line of the whole quantity.
+  res['L.01|Pekerja'] = { k: 'L.01', n: 'Pekerja', t: 'A', q: 1, h: A - total };
+  const labour = (plan) => linkData(ctx, est, plan)[3];
+  const c = labour({ res });
+  assert.ok(Math.abs(c.v - c.c) > 1, `${c.v} vs ${c.c}`);
+  assert.equal(c.ok, true);
+  delete res['L.02|T0'];
+  assert.equal(labour({ res }).ok, false);
+});
+
 test('tolerance: at least Rp 1, relative 10⁻⁹ on large sums', () => {
   const cases = [
     [100.9, 100, 0, true],
