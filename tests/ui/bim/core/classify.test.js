@@ -70,6 +70,14 @@ test('first category from class, predefined type, names and material, Indonesian
     [el('IfcPipeSegment'), 'Pipa / saluran'],
     [el('IfcCableCarrierSegment'), 'Kabel / conduit'],
     [el('IfcFlowFitting'), 'FlowFitting'],
+    // Material names as an ArchiCAD model gives them.
+    [el('IfcWall', { mat: 'Concrete - Structural' }), 'Dinding beton'],
+    [el('IfcWall', { mat: 'Masonry - Brick Common' }), 'Dinding'],
+    [el('IfcWall', { mat: 'Concrete Block - Lightweight' }), 'Dinding'],
+    [el('IfcSlab', { mat: 'Tile - Ceramic Floor' }), 'Penutup lantai'],
+    [el('IfcColumn', { mat: 'Steel - Structural' }), 'Kolom baja'],
+    [el('IfcFooting', { mat: 'Stone - Rubble' }), 'Pondasi batu kali'],
+    [el('IfcSlab', { pdt: 'ROOF', mat: 'Roof Tile - Clay' }), 'Atap'],
   ];
   for (const [e, kat] of cases) assert.equal(categoryOf(e), kat, `${e.cls} ${e.name}${e.type}${e.mat}${e.pdt}`);
 });
