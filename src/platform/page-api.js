@@ -36,13 +36,14 @@
     return fromUrl || '';
   }
   const token = desktop ? '' : serveToken();
+  let leaving = false;
 
   async function call(name, body, headers) {
     const all = { ...headers };
     if (token) all['X-Tarumesa-Token'] = token;
-    // In the application-mode window the last writes are sent while its page goes away
-    // (see pagehide below): small requests outlive the page.
-    const keepalive = appWindow && typeof body === 'string' && body.length < 60000;
+    // While the application-mode window's page goes away (see pagehide below) its last writes
+    // leave as keep-alive requests, which outlive the page (the browser allows small ones only).
+    const keepalive = leaving && typeof body === 'string' && body.length < 60000;
     const res = await fetch('/ipc/' + encodeURIComponent(name), {
       method: 'POST', body, headers: all, cache: 'no-store', credentials: 'same-origin', keepalive,
     });
@@ -159,7 +160,11 @@
   if (appWindow && window.top === window) {
     // The browser closes its window without asking the page: the close listeners run as the
     // page goes, and their writes leave as keep-alive requests.
-    window.addEventListener('pagehide', () => { answerCloseRequest(); });
+    window.addEventListener('pagehide', () => {
+      leaving = true;
+      answerCloseRequest();
+    });
+    window.addEventListener('pageshow', () => { leaving = false; });
     // A later start of the program named a project file: the page starts again (after the
     // close listeners have written everything) and the start-up state names that file.
     let asking = false;

@@ -56,7 +56,8 @@ test('a second start with a project file opens it in the running window', async 
     expect(await run([join(BUILD, 'tarumesa.exe'), file])).toBe(0);
     await expect.poll(async () => (await invoke('project_info'))?.path, { timeout: 30_000 }).toBe(file);
 
-    // The user closes the window: the program ends with it.
+    // The user closes the window (the page goes, then the browser): the program ends with it.
+    await page.goto('about:blank');
     writeFileSync(join(profile, 'close'), '');
     expect(await ended).toBe(0);
   } finally {
