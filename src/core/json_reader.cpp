@@ -110,7 +110,7 @@ class Reader {
 
   bool object(JsonValue& out, int depth) {
     out.type = JsonValue::Type::Object;
-    out.members.reserve(4);  // the entries of a put have three members: one allocation
+    out.members.reserve(3);  // the entries of a put have three members: one allocation
     ++p_;
     skip_space();
     if (p_ < end_ && *p_ == '}') return ++p_, true;
