@@ -156,3 +156,30 @@ test('edits land in the audit trail with their effect on the total, download as 
   await expect(page.locator('#view .aud .aud-e')).toHaveCount(2);
   await expect(page.locator('#view .aud')).toContainText('Tersimpan bersama proyek (2 catatan, maks. 150 terakhir).');
 });
+
+test('the number fields refuse a minus sign and a text without digits, keeping the value before', async ({ app, cleanPage: page }) => {
+  await open(page, app, record(10));
+  await tab(page, 'RAB');
+  const vol = page.locator('tr.it', { hasText: 'Dinding bata' }).locator('.vol');
+  await vol.click();
+  await page.keyboard.press('Control+A');
+  await vol.pressSequentially('-5');
+  await expect(vol).toHaveText('5');
+  await expect(page.locator('.toast')).toHaveText('Angka negatif tidak diterima.');
+  await page.keyboard.press('Tab');
+  await expect.poll(() => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')).rab[0].v)).toBe(5);
+
+  // The row's volume in its details card: a text without digits is refused and 5 stays.
+  await tab(page, 'Volume');
+  const card = page.locator('#view details.vcard', { hasText: 'Dinding bata' });
+  if (!(await card.getAttribute('open'))) await card.locator('summary').click();
+  const box = card.locator('input[data-act="vd"]');
+  await box.click();
+  await page.keyboard.press('Control+A');
+  await box.pressSequentially('abc');
+  await box.press('Tab');
+  await expect(page.locator('.toast')).toHaveText('“abc” bukan angka. Nilai sebelumnya dipertahankan.');
+  await expect(box).toHaveValue('5');
+  await expect(box).toHaveAttribute('title', '“abc” bukan angka. Nilai sebelumnya dipertahankan.');
+  expect((await page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')).rab[0].v))).toBe(5);
+});

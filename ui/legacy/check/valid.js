@@ -11,6 +11,7 @@ import { onEstimate, afterRender, goTab, estimate } from '../view/page.js';
 import { BANNER_TABS } from '../tabs/registry.js';
 import { toast } from '../view/toast.js';
 import { audRec } from './audit-svc.js';
+import './input-guard.js';
 import { askGate } from './gate-dialog.js';
 import { reportMarks } from './rep-read.js';
 import { vBanner } from './val-line.js';
