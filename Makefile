@@ -7,7 +7,8 @@ JOBS ?= 2
 
 DEB_PACKAGES := build-essential cmake pkg-config libsqlite3-dev sqlite3 libwebkit2gtk-4.1-dev \
 	libbrotli-dev brotli nlohmann-json3-dev libboost1.81-dev libgtest-dev libgmock-dev \
-	libbenchmark-dev xvfb xauth chromium poppler-utils libreoffice-calc-nogui nodejs
+	libbenchmark-dev xvfb xauth chromium poppler-utils libreoffice-calc-nogui nodejs \
+	desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin
 
 # The Windows build: cross-compiler, Wine to run its tests, NSIS for the installer, and the
 # header-only libraries the Windows host compiles in (no Windows builds of them in Debian).
@@ -16,7 +17,7 @@ WIN_DEB_PACKAGES := g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binuti
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all setup setup-deb setup-npm build run test test-host test-unit test-e2e bench data clean \
+.PHONY: all setup setup-deb setup-npm build run package test test-host test-unit test-e2e bench data clean \
 	setup-windows-deb deb-install windows installer test-windows
 
 all: build
@@ -59,6 +60,10 @@ build: setup
 # With a display the program opens its window; without one it serves the pages on loopback.
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(BUILD)/tarumesa; else ./$(BUILD)/tarumesa --serve; fi
+
+# The Debian package $(BUILD)/tarumesa_<version>_<arch>.deb (install with `sudo apt install ./…`).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 test: build
 	$(MAKE) --no-print-directory test-host test-unit test-e2e
