@@ -155,6 +155,14 @@ test('edits land in the audit trail with their effect on the total, download as 
   await tab(page, 'Validasi & audit');
   await expect(page.locator('#view .aud .aud-e')).toHaveCount(2);
   await expect(page.locator('#view .aud')).toContainText('Tersimpan bersama proyek (2 catatan, maks. 150 terakhir).');
+
+  // Cleared after asking, the history starts again from the current state.
+  await page.getByRole('button', { name: 'Kosongkan riwayat' }).click();
+  const ask = page.getByRole('alertdialog', { name: 'Kosongkan seluruh riwayat perhitungan proyek ini? Pencatatan dimulai lagi dari kondisi sekarang.' });
+  await ask.getByRole('button', { name: 'Kosongkan' }).click();
+  await expect(page.locator('#view .aud .aud-e')).toHaveCount(1);
+  await expect(page.locator('#view .aud .aud-e')).toContainText('Titik awal pencatatan');
+  await expect.poll(() => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')).aud.L.length)).toBe(1);
 });
 
 test('the number fields refuse a minus sign and a text without digits, keeping the value before', async ({ app, cleanPage: page }) => {
