@@ -229,9 +229,19 @@ test('in the program: a report with a photo is in the project file and there aga
   expect(photos).toEqual([{ d: '2026-03-07', c: '', id, u: pic }]);
   const doc = await page.evaluate(() => document.getElementById('legacy').contentWindow.TRX.docData().log);
   expect(doc).toEqual([{ d: '2026-03-07', cu: 'Hujan lebat', jh: 3, tk: 1, kj: 'Cor sloof', kd: '' }]);
+
+  // A deleted report comes back with its photo when the user undoes the deletion.
+  await item.getByRole('button', { name: 'Hapus laporan 7 Maret 2026' }).click();
+  await est.getByRole('alertdialog').getByRole('button', { name: 'Hapus' }).click();
+  await expect(est.locator('.lh-rep')).toHaveCount(0);
+  await expect.poll(() => page.evaluate(() => document.getElementById('legacy').contentWindow.TRX.undoState().undo), { timeout: 15_000 }).toBe(true);
+  await page.locator('#nproj').click();
+  await page.keyboard.press('Control+z');
+  await expect(est.locator(`.lh-rep figure[data-foto="${id}"] img`)).toHaveAttribute('src', pic);
+  expect(await inFile()).toEqual([[id, pic]]);
 });
 
-test('with a start date: a week as the period, the crew from the schedule, the progress line; editing and deleting remove photos', async ({ app, cleanPage: page }) => {
+test('with a start date: a week as the period, the crew from the schedule, the progress line; editing and deleting reports', async ({ app, cleanPage: page }) => {
   const IMG = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==';
   const base = wallsRecord(50, 120);
   const old = { id: 'gold', d: '2026-03-02', cu: 'Cerah', jh: '', tk: { Pekerja: 2 }, kj: 'Bouwplank', mt: '', al: '', kd: '', f: [{ id: 'fold1', c: 'lama' }], m: [] };
@@ -273,13 +283,14 @@ test('with a start date: a week as the period, the crew from the schedule, the p
   const added = (await record(page)).log.find((r) => r.d === '2026-03-03');
   expect(added.tk.Pekerja).toBeGreaterThan(0);
 
-  // Removing the old report's photo in the dialog removes it from the store on "Simpan".
+  // Removing the old report's photo in the dialog takes it out of the report; the picture stays in
+  // the store, so undo or an older version still has it.
   await view.locator('.lh-rep[data-id="gold"]').getByRole('button', { name: 'Ubah' }).click();
   const edit = page.getByRole('dialog', { name: 'Ubah laporan harian' });
   await edit.getByRole('button', { name: 'Hapus foto' }).click();
   await edit.getByRole('button', { name: 'Simpan' }).click();
-  await expect.poll(async () => Object.keys(await storedPhotos(page))).toEqual([]);
   await expect.poll(async () => (await record(page)).log.find((r) => r.id === 'gold').f).toEqual([]);
+  expect(await storedPhotos(page)).toEqual({ fold1: IMG });
 
   // Deleting a report asks first.
   await view.locator(`.lh-rep[data-id="${added.id}"]`).getByRole('button', { name: 'Hapus laporan 3 Maret 2026' }).click();

@@ -12,7 +12,7 @@ import { decodeText } from '../view/files.js';
 import { afterRender } from '../view/page.js';
 import { planNow } from '../view/plan-svc.js';
 import { openLog } from '../view/lh-dialog.js';
-import { fotoOf, putFoto, delFoto, ensureFotos } from '../view/fotos.js';
+import { fotoOf, putFoto, ensureFotos } from '../view/fotos.js';
 import { fq, num } from '../core/estimate/num.js';
 import { hsdOf } from '../core/estimate/record.js';
 import { tglL } from '../core/report/report.js';
@@ -118,8 +118,8 @@ async function onDelete(el) {
   const id = el.closest('[data-id]').dataset.id;
   const r = logList(S.rec).find((x) => String(x.id) === id);
   if (!r || !(await ask(`Hapus laporan ${tglL(r.d)} beserta fotonya?`, 'Hapus', { danger: true }))) return;
+  // The report's photos stay in the photo store: undo and older versions still show them.
   S.rec.log = S.rec.log.filter((x) => x !== r);
-  for (const f of Array.isArray(r.f) ? r.f : []) if (f && typeof f.id === 'string') delFoto(f.id);
   commit();
   render();
 }

@@ -3,7 +3,9 @@
 // of a chosen image file, shrunk on a canvas before it is stored (core/report/cover.js `imgFile`).
 //
 // A store that cannot be opened makes reads yield nothing; writes report their failure to the
-// caller, which tells the user.
+// caller, which tells the user. Pictures are never removed here: a deleted report or photo comes
+// back with its picture through undo or an older version, and exports take only the pictures the
+// project refers to.
 
 import { photoStore } from '../versions/idb.js';
 import { isPicture } from '../core/versions/backup.js';
@@ -36,16 +38,6 @@ export async function putFoto(id, pic) {
   await store.put(id, pic);
   cache.set(id, pic);
   tried.delete(id);
-}
-
-/** Removes a photo from the store; a failure leaves only an unused picture behind. */
-export async function delFoto(id) {
-  cache.delete(id);
-  try {
-    await store.del(id);
-  } catch {
-    // nothing refers to it any more
-  }
 }
 
 /**

@@ -11,7 +11,7 @@ import { toast } from './toast.js';
 import { dateBox } from './date-box.js';
 import { estimate } from './page.js';
 import { planNow } from './plan-svc.js';
-import { readFoto, putFoto, delFoto, getFoto, fotoOf } from './fotos.js';
+import { readFoto, putFoto, getFoto, fotoOf } from './fotos.js';
 import { fmtIn, numID } from '../core/estimate/num.js';
 import { hsdOf } from '../core/estimate/record.js';
 import { readTgl, BAD_TGL } from '../core/plan/dates.js';
@@ -184,8 +184,6 @@ ${mats.length ? `<div class="lh-mls">${(Array.isArray(r.m) ? r.m : []).filter((l
       kept.push(f);
     }
     rep.f = kept;
-    const still = new Set(rep.f.map((f) => f.id));
-    for (const f of oldFotos) if (!still.has(f.id)) delFoto(f.id);
     if (!Array.isArray(S.rec.log)) S.rec.log = [];
     if (!S.rec.set) S.rec.set = {};
     followDate(S.rec.set, S.rec.log, rep.d, today());
