@@ -6,6 +6,7 @@
 import { startReading, CANCELLED } from './ifc-reader.js';
 import { storedMetrics } from './core/geom.js';
 import { refine, applyOverrides } from './core/classify.js';
+import { isZip, unzipIfc } from './core/ifczip.js';
 
 const NS = 'bim';
 const SAMPLE_URL = new URL('../contoh/rumah-dua-lantai.ifc', import.meta.url).href;
@@ -77,7 +78,7 @@ export function createBim(svc) {
 <button type="button" data-act="sample"${busy ? ' disabled' : ''}>Coba dengan model contoh</button></div>`;
     if (!st.model) {
       root.innerHTML = `<div class="card"><h2>Impor model IFC menjadi BOQ</h2>
-<p>Model IFC (IFC2X3 atau IFC4, file .ifc) dibaca di latar belakang: lantai, elemen, tipe, material, base quantities dan geometri setiap elemen.</p>
+<p>Model IFC (IFC2X3 atau IFC4, file .ifc atau .ifczip) dibaca di latar belakang: lantai, elemen, tipe, material, base quantities dan geometri setiap elemen.</p>
 ${buttons}${progressHtml()}</div>`;
       return;
     }
@@ -168,6 +169,15 @@ ${buttons}${progressHtml()}
         bytes = b.buffer.slice(b.byteOffset, b.byteOffset + b.byteLength);
       } catch (e) {
         await svc.alertBox('File tidak bisa dibuka', svc.errText(e));
+        return;
+      }
+    }
+    if (isZip(new Uint8Array(bytes))) {
+      try {
+        const { bytes: inner } = await unzipIfc(new Uint8Array(bytes));
+        bytes = inner.buffer;
+      } catch (e) {
+        await svc.alertBox('IFCZIP tidak bisa dibuka', e.message);
         return;
       }
     }

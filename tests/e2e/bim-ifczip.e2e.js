@@ -1,0 +1,38 @@
+// IFCZIP archives in the BIM module: the IFC inside a good archive is read; a broken archive says
+// why and leaves the model in place.
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { test, expect } from './fixtures.js';
+import { house } from '../fixtures/ifc/models.js';
+import { zip } from '../fixtures/ifc/zip.js';
+
+async function importFile(page, bim, path, replacing) {
+  await bim.getByRole('button', { name: 'Impor IFC…' }).click();
+  const dlg = page.getByRole('dialog', { name: 'Buka berkas' });
+  await dlg.getByLabel('Path berkas').fill(path);
+  await dlg.getByRole('button', { name: 'Buka', exact: true }).click();
+  if (replacing) await page.getByRole('dialog', { name: 'Ganti model IFC?' }).getByRole('button', { name: 'Ganti model' }).click();
+}
+
+test('an IFCZIP opens; a broken one gives its message and keeps the model', async ({ app, cleanPage: page }) => {
+  await page.goto(app.url);
+  await expect(page.locator('body')).toHaveAttribute('data-ready', '1');
+  await page.locator('#start').getByRole('button', { name: 'Proyek kosong' }).click();
+  await expect(page.locator('#docTitle')).toHaveText('Proyek baru — belum disimpan', { timeout: 30_000 });
+  await page.locator('#ntree').getByText('Model 3D & BOQ').click();
+  const bim = page.locator('#bimHost');
+
+  const good = join(app.home, 'rumah.ifczip');
+  writeFileSync(good, zip([{ name: 'baca.txt', data: 'catatan' }, { name: 'Rumah.IFC', data: house() }]));
+  await importFile(page, bim, good, false);
+  await expect(bim.locator('[data-count]')).toHaveText('28 elemen', { timeout: 30_000 });
+
+  const bad = join(app.home, 'rusak.ifczip');
+  writeFileSync(bad, zip([{ name: 'a.ifc', data: house(), csize: 1e8 }]));
+  await importFile(page, bim, bad, true);
+  const alert = page.getByRole('dialog', { name: 'IFCZIP tidak bisa dibuka' });
+  await expect(alert).toContainText('Arsip ZIP rusak');
+  await alert.getByRole('button', { name: 'Tutup' }).click();
+  await expect(bim.locator('[data-count]')).toHaveText('28 elemen');
+  await expect(bim.locator('.bim-sum b')).toHaveText('rumah.ifczip');
+});
