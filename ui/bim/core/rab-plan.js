@@ -5,6 +5,7 @@
 import { katRank } from './classify.js';
 import { KINDS } from './kinds.js';
 import { groupValue, NO_STOREY } from './groups.js';
+import { lineCheck } from './recipes.js';
 
 /** Work sections in rank order: key → {name, per (name form per storey), rank}. */
 export const SECTIONS = Object.freeze({
@@ -185,17 +186,22 @@ export function vs(l, g, file, src = []) {
 const r3 = (x) => Math.round(x * 1000) / 1000;
 
 /**
- * The RAB items of the chosen groups in order. ctx: {byId (elements), lines(g) (its mapping),
- * known(code) → {n, s} | null, file, rebar(g) → {spec, res} | null}. A line whose code the
- * database does not know, or whose value is not above 0, gives no item.
+ * The RAB items of the chosen groups in order: {items, unpriced}. ctx: {byId (elements), lines(g)
+ * (its mapping), known(code) → {n, s} | null, file, rebar(g) → {spec, res} | null}. A line whose
+ * value is not above 0 gives no item; one whose code the database does not know gives none either
+ * and is listed in `unpriced` {ifk, a, m} with the reason.
  */
 export function rabItems(groups, plan, ctx) {
   const out = [];
+  const unpriced = [];
   groups.forEach((g, gi) => {
     const rb = ctx.rebar?.(g) || null;
     (ctx.lines(g) || []).forEach((l, li) => {
-      const x = ctx.known(l.a);
-      if (!x) return;
+      const chk = lineCheck(l, ctx.known);
+      if (!chk.ok) {
+        unpriced.push({ ifk: `${g.key}::${l.id}`, a: l.a || '', m: chk.m });
+        return;
+      }
       let val;
       if (String(l.q).startsWith('rb_')) {
         const part = { rb_main: 'main', rb_stir: 'stir', rb_mesh: 'mesh' }[l.q];
@@ -206,9 +212,9 @@ export function rabItems(groups, plan, ctx) {
       const p = plan.place(g, l.sec);
       out.push({
         ifk: `${g.key}::${l.id}`, a: l.a, v, bag: p.bag, ro: [p.ro, gi, li], sec: p.sec,
-        u: uraian(l, g, x.n, p.sec, rb?.res.spec), sg: g.derived ? '' : subTitle(g, plan), vs: vs(l, g, ctx.file, val.src),
+        u: uraian(l, g, chk.n, p.sec, rb?.res.spec), sg: g.derived ? '' : subTitle(g, plan), vs: vs(l, g, ctx.file, val.src),
       });
     });
   });
-  return out;
+  return { items: out, unpriced };
 }

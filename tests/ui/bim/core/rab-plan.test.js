@@ -109,7 +109,8 @@ test('the sample house becomes ordered, described RAB items', async () => {
   const groups = buildGroups(all, storeys);
   const plan = rabPlan(groups, storeys);
   const mapping = new Map(groups.map((g) => [g.key, initialMapping(g, g.ids.map((id) => byId.get(id)), known)]));
-  const items = rabItems(groups, plan, { byId, lines: (g) => mapping.get(g.key), known, file });
+  const { items, unpriced } = rabItems(groups, plan, { byId, lines: (g) => mapping.get(g.key), known, file });
+  assert.deepEqual(unpriced, []);
   const order = [...items].sort((a, b) => a.ro[0] - b.ro[0] || a.ro[1] - b.ro[1] || a.ro[2] - b.ro[2]);
   const bags = [...new Set(order.map((i) => i.bag))];
   assert.deepEqual(bags.slice(0, 4), ['Pekerjaan Persiapan', 'Pekerjaan Tanah', 'Pekerjaan Pondasi', 'Pekerjaan Struktur Lantai 1']);
@@ -135,5 +136,7 @@ test('the sample house becomes ordered, described RAB items', async () => {
   const res = rebarCalc(colG.ids.map((id) => byId.get(id)), 'Kolom', { n: 4, D: 12, ds: 8, s: 150, c: 40 });
   const lines = [{ id: 'rbm', a: '2.2.1.1.4', q: 'rb_main', f: 1 }, { id: 'x', a: '9.9.9', q: 'vol', f: 1 }];
   const detail = rabItems([colG], plan, { byId, lines: () => lines, known, file, rebar: () => ({ res }) });
-  assert.deepEqual(detail.map((i) => [i.u, i.v]), [['Pembesian pokok 4D12', Math.round(res.main.kg * 1000) / 1000]]);
+  assert.deepEqual(detail.items.map((i) => [i.u, i.v]), [['Pembesian pokok 4D12', Math.round(res.main.kg * 1000) / 1000]]);
+  // A code the database lacks is named and left unpriced.
+  assert.deepEqual(detail.unpriced, [{ ifk: `${colG.key}::x`, a: '9.9.9', m: 'Kode AHSP 9.9.9 tidak ada di database — baris tidak dihargai' }]);
 });
