@@ -175,6 +175,22 @@ class WindowPrint : public ::testing::Test {
   guint presser_ = 0;
 };
 
+// Every print passes the automatic check first: its dialog is answered as a user does, going on
+// (as a draft while faults remain).
+constexpr const char* kAnswerCheck = R"(
+  const answerCheck = async (doc) => {
+    for (let i = 0; i < 600; i++) {
+      const box = [...doc.querySelectorAll('[role="alertdialog"]')]
+        .find((d) => (d.getAttribute('aria-label') || d.textContent).includes('Pemeriksaan otomatis sebelum'));
+      const go = box && [...box.querySelectorAll('button')]
+        .find((b) => ['Lanjutkan', 'Lanjut sebagai DRAF'].includes(b.textContent.trim()));
+      if (go) { go.click(); return true; }
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    return false;
+  };
+)";
+
 TEST(PrintRequest, ReadsPaperAndRefusesNonsense) {
   std::string error;
   const auto bytes = [](const std::string& s) { return tarumesa::Bytes(s.begin(), s.end()); };
@@ -198,9 +214,11 @@ TEST_F(WindowPrint, ALandscapeReportPrintsLandscapeWithItsFooter) {
            {"A4", "l", 297, 210}, {"F4", "p", 215, 330}}) {
     SCOPED_TRACE(paper + " " + ori);
     open(project(paper, ori));
-    const JsResult printed = call_js(window_->view(), R"(
+    const JsResult printed = call_js(window_->view(), std::string(kAnswerCheck) + R"(
       const m = await import('/legacy/report/printing.js');
-      await m.printReport();
+      const job = m.printReport();
+      if (!(await answerCheck(document))) return 'no check before printing';
+      await job;
       return document.getElementById('lap-print') ? 'left over' : 'ok';)", 120000);
     ASSERT_TRUE(printed.finished);
     ASSERT_EQ(printed.error, "");
@@ -228,10 +246,12 @@ TEST_F(WindowPrint, ALandscapeReportPrintsLandscapeWithItsFooter) {
 // still on the chosen paper.
 TEST_F(WindowPrint, TheEstimatorInAFramePrintsOnItsPaper) {
   open(project("A4", "l"), "__test/frame.html");
-  const JsResult clicked = call_js(window_->view(), R"(
-      document.getElementById('est').contentDocument.querySelector('[data-act="lap-print"]').click();
-      return true;)");
+  const JsResult clicked = call_js(window_->view(), std::string(kAnswerCheck) + R"(
+      const doc = document.getElementById('est').contentDocument;
+      doc.querySelector('[data-act="lap-print"]').click();
+      return answerCheck(doc);)", 60000);
   ASSERT_EQ(clicked.error, "");
+  ASSERT_EQ(clicked.text, "true") << "no check before printing";
   const fs::path pdf = root_ / "laporan.pdf";
   // Done once the frame has tidied up after printing.
   const auto tidy = [&] {
