@@ -48,9 +48,12 @@ node_modules/.stamp: package.json package-lock.json
 setup-npm: node_modules/.stamp
 
 # Page libraries served from ui/vendor, copied from node_modules (never committed): the workbook
-# library, the reader of old .xls workbooks, and the IFC reader with its WebAssembly module.
-VENDOR_COPY = mkdir -p ui/vendor/web-ifc && cp -u node_modules/exceljs/dist/exceljs.min.js node_modules/xlsx/xlsx.mjs ui/vendor/ && \
-	cp -u node_modules/web-ifc/web-ifc-api.js node_modules/web-ifc/web-ifc.wasm ui/vendor/web-ifc/
+# library, the reader of old .xls workbooks, the IFC reader with its WebAssembly module, and the 3-D
+# library with its orbit controls (whose bare "three" import is pointed at the copied module).
+VENDOR_COPY = mkdir -p ui/vendor/web-ifc ui/vendor/three && cp -u node_modules/exceljs/dist/exceljs.min.js node_modules/xlsx/xlsx.mjs ui/vendor/ && \
+	cp -u node_modules/web-ifc/web-ifc-api.js node_modules/web-ifc/web-ifc.wasm ui/vendor/web-ifc/ && \
+	cp -u node_modules/three/build/three.module.js node_modules/three/build/three.core.js ui/vendor/three/ && \
+	sed "s|from 'three'|from './three.module.js'|" node_modules/three/examples/jsm/controls/OrbitControls.js > ui/vendor/three/OrbitControls.js
 
 build: setup
 	@$(VENDOR_COPY)

@@ -3,6 +3,7 @@
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test, expect } from './fixtures.js';
+import { openBim } from './bim-page.js';
 import { house } from '../fixtures/ifc/models.js';
 import { zip } from '../fixtures/ifc/zip.js';
 
@@ -15,12 +16,7 @@ async function importFile(page, bim, path, replacing) {
 }
 
 test('an IFCZIP opens; a broken one gives its message and keeps the model', async ({ app, cleanPage: page }) => {
-  await page.goto(app.url);
-  await expect(page.locator('body')).toHaveAttribute('data-ready', '1');
-  await page.locator('#start').getByRole('button', { name: 'Proyek kosong' }).click();
-  await expect(page.locator('#docTitle')).toHaveText('Proyek baru — belum disimpan', { timeout: 30_000 });
-  await page.locator('#ntree').getByText('Model 3D & BOQ').click();
-  const bim = page.locator('#bimHost');
+  const bim = await openBim(page, app);
 
   const good = join(app.home, 'rumah.ifczip');
   writeFileSync(good, zip([{ name: 'baca.txt', data: 'catatan' }, { name: 'Rumah.IFC', data: house() }]));

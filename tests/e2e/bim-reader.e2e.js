@@ -3,16 +3,8 @@
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test, expect } from './fixtures.js';
+import { openBim } from './bim-page.js';
 import { house } from '../fixtures/ifc/models.js';
-
-async function openBim(page, app) {
-  await page.goto(app.url);
-  await expect(page.locator('body')).toHaveAttribute('data-ready', '1');
-  await page.locator('#start').getByRole('button', { name: 'Proyek kosong' }).click();
-  await expect(page.locator('#docTitle')).toHaveText('Proyek baru — belum disimpan', { timeout: 30_000 });
-  await page.locator('#ntree').getByText('Model 3D & BOQ').click();
-  return page.locator('#bimHost');
-}
 
 /** Holds every request for the reader's WebAssembly module back by `ms`, so that readings take a while. */
 const slowWasm = (page, ms) => page.route('**/vendor/web-ifc/web-ifc.wasm', async (route) => {

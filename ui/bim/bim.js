@@ -7,6 +7,8 @@ import { startReading, CANCELLED } from './ifc-reader.js';
 import { storedMetrics } from './core/geom.js';
 import { refine, applyOverrides } from './core/classify.js';
 import { isZip, unzipIfc } from './core/ifczip.js';
+import { createViewer } from './viewer/viewer.js';
+import { download } from '../legacy/export/download.js';
 
 const NS = 'bim';
 const SAMPLE_URL = new URL('../contoh/rumah-dua-lantai.ifc', import.meta.url).href;
@@ -23,6 +25,8 @@ const STYLE = `
 .bim td.num { text-align: right; font-variant-numeric: tabular-nums; }
 .bim .prog { margin: 12px 0; padding: 10px 12px; border: 1px solid var(--line, #ccc); border-radius: 6px; max-width: 560px; }
 .bim .prog progress { width: 100%; }
+.bim .v3d { position: relative; height: 420px; max-width: 1100px; border: 1px solid var(--line, #ccc); border-radius: 6px; overflow: hidden; }
+.bim .v3d canvas { display: block; width: 100%; height: 100%; }
 `;
 
 const fmt = (v, d = 2) => Number(v).toLocaleString('id-ID', { minimumFractionDigits: d, maximumFractionDigits: d });
@@ -55,8 +59,48 @@ const parse = (text, fallback) => {
 
 export function createBim(svc) {
   const { esc } = svc;
-  const st = { model: null, storeys: [], elements: [], ov: {}, reading: null, progress: null, shown: false };
+  const st = { model: null, storeys: [], elements: [], ov: {}, reading: null, progress: null, shown: false, sel: null, storey: null, ghost: false };
   let root = null;
+  // The 3-D view lives in its own element (made on mounting), moved back into each redraw of the page.
+  let v3d = null;
+  let viewer = null;
+  let viewerReady = null;
+
+  function ensureViewer() {
+    viewerReady ||= createViewer(v3d, { onPick: pick }).then((v) => (viewer = v)).catch((e) => {
+      viewerReady = null;
+      svc.toast(`Model 3D tidak bisa dimuat: ${svc.errText(e)}`, 'err');
+      return null;
+    });
+    return viewerReady;
+  }
+
+  function pick(id) {
+    st.sel = id;
+    viewer?.select(id);
+    svc.onChange();
+  }
+
+  /** Puts the meshes of a reading into the view, for the model that was just read. */
+  async function showMeshes(batches) {
+    const v = await ensureViewer();
+    if (!v) return;
+    v.clear();
+    for (const items of batches) v.add(items);
+    v.setStoreys(st.elements.map((e) => [e.id, e.storey ?? null]));
+    v.setGhost(st.ghost);
+    v.fit();
+  }
+
+  async function snapshot() {
+    if (!viewer) return;
+    const name = `${String(st.model?.file || 'model').replace(/\.[^.]*$/, '')}-3d.png`;
+    try {
+      await download(name, await viewer.snapshot(), 'image/png');
+    } catch (e) {
+      svc.toast(svc.errText(e), 'err');
+    }
+  }
 
   function rebuild() {
     refine(st.elements, st.storeys);
@@ -90,9 +134,20 @@ ${buttons}${progressHtml()}</div>`;
     root.innerHTML = `<h2>${esc(m.project || m.file)}</h2>
 <p class="bim-sum"><b>${esc(m.file)}</b> · ${esc(m.schema)} · <span data-count>${s.n} elemen</span></p>
 ${buttons}${progressHtml()}
+${viewerBar()}<div data-viewer></div>
 <div class="row" style="align-items:flex-start;gap:32px">
 <table aria-label="Elemen per lantai"><thead><tr><th>Lantai</th><th>Elevasi</th><th>Elemen</th></tr></thead><tbody>${storeyRows}</tbody></table>
 <table aria-label="Elemen per kategori"><thead><tr><th>Kategori pekerjaan</th><th>Elemen</th></tr></thead><tbody>${katRows}</tbody></table></div>`;
+    root.querySelector('[data-viewer]').replaceWith(v3d);
+  }
+
+  function viewerBar() {
+    const opts = st.storeys.map((x) => `<option value="${esc(x.id)}"${st.storey === x.id ? ' selected' : ''}>${esc(x.name)}</option>`).join('');
+    return `<div class="row" role="toolbar" aria-label="Tampilan 3D">
+<label>Lantai <select data-act="storey" aria-label="Filter lantai"><option value="">Semua lantai</option>${opts}</select></label>
+<label><input type="checkbox" data-act="ghost"${st.ghost ? ' checked' : ''}> Transparankan yang lain</label>
+<button type="button" data-act="fit">Pas ke layar</button>
+<button type="button" data-act="snap">Simpan gambar 3D</button></div>`;
   }
 
   function setProgress(p, msg) {
@@ -108,10 +163,11 @@ ${buttons}${progressHtml()}
   /** Reads `bytes` (of `file`) and, only when that succeeded, makes it the model of the project. */
   async function read(file, bytes) {
     const size = bytes.byteLength;
+    const batches = [];
     const ifcCopy = bytes.slice(0);
     st.progress = { p: 0, msg: 'Menyiapkan…' };
     st.shown = false;
-    const reading = startReading(bytes, { onProgress: (p, msg) => setProgress(p, msg) });
+    const reading = startReading(bytes, { onProgress: (p, msg) => setProgress(p, msg), onMesh: (items) => batches.push(items) });
     st.reading = reading;
     render();
     const timer = setTimeout(() => {
@@ -124,12 +180,16 @@ ${buttons}${progressHtml()}
       st.model = { file, size, schema: data.schema, project: data.project, units: data.units, imported: Date.now() };
       st.storeys = data.storeys;
       st.elements = elements;
+      st.sel = null;
+      st.storey = null;
       rebuild();
       svc.queue(NS, 'model', JSON.stringify(st.model));
       svc.queue(NS, 'storeys', JSON.stringify(st.storeys));
       svc.queue(NS, 'elements', JSON.stringify(st.elements));
       svc.host?.putBlob?.(NS, 'ifc', new Uint8Array(ifcCopy)).catch((e) => svc.toast(svc.errText(e), 'err'));
       svc.onChange();
+      render();
+      await showMeshes(batches);
       svc.toast(`${file}: ${modelSummary(st.storeys, st.elements).n} elemen`);
     } catch (e) {
       if (e.message === CANCELLED) svc.toast(CANCELLED);
@@ -192,6 +252,11 @@ ${buttons}${progressHtml()}
   /** The property panel: the model that is loaded and its elements per storey. */
   function props(body) {
     const m = st.model;
+    const el = st.sel !== null && st.elements.find((e) => e.id === st.sel);
+    if (m && el) {
+      body.innerHTML = elementProps(el);
+      return;
+    }
     if (!m) {
       body.innerHTML = '<section class="pblk"><h3>Model IFC</h3><p class="sm mut">Belum ada model IFC.</p></section>';
       return;
@@ -206,10 +271,28 @@ ${buttons}${progressHtml()}
 <section class="pblk"><h3>Elemen per lantai</h3><dl>${perStorey}</dl></section>`;
   }
 
+  /** The property panel of one element picked in 3-D. */
+  function elementProps(el) {
+    const storey = st.storeys.find((x) => x.id === el.storey);
+    const q = (el.q || []).map((x) => `<dt>${esc(x.n)}</dt><dd>${fmt(x.v, 3)}</dd>`).join('');
+    const g = el.g;
+    const geo = g ? `<dt>Volume</dt><dd>${fmt(g.V, 3)} m³</dd><dt>Luas sisi</dt><dd>${fmt(g.As, 3)} m²</dd>
+<dt>Luas atas</dt><dd>${fmt(g.At, 3)} m²</dd><dt>Luas bawah</dt><dd>${fmt(g.Ab, 3)} m²</dd>
+<dt>Ukuran</dt><dd>${fmt(g.dx)} · ${fmt(g.dy)} · ${fmt(g.dz)} m</dd>${g.open ? '<dt>Catatan</dt><dd>Mesh tidak tertutup</dd>' : ''}` : '';
+    return `<section class="pblk"><h3>Elemen</h3><dl>
+<dt>Kategori</dt><dd>${esc(el.kat)}</dd><dt>Kelas IFC</dt><dd>${esc(el.cls)}</dd><dt>Nama</dt><dd>${esc(el.name)}</dd>
+<dt>Tipe</dt><dd>${esc(el.type)}</dd><dt>Material</dt><dd>${esc(el.mat)}</dd><dt>Lantai</dt><dd>${esc(storey?.name || '')}</dd>
+<dt>GlobalId</dt><dd>${esc(el.gid)}</dd></dl></section>
+${q ? `<section class="pblk"><h3>Base quantities</h3><dl>${q}</dl></section>` : ''}
+${geo ? `<section class="pblk"><h3>Geometri</h3><dl>${geo}</dl></section>` : ''}`;
+  }
+
   return {
     mount(host) {
       root = host;
       root.classList.add('bim');
+      v3d = document.createElement('div');
+      v3d.className = 'v3d';
       if (!document.getElementById('bimStyle')) {
         const style = document.createElement('style');
         style.id = 'bimStyle';
@@ -222,6 +305,18 @@ ${buttons}${progressHtml()}
         if (b.dataset.act === 'import') importIfc();
         else if (b.dataset.act === 'sample') importIfc({ sample: true });
         else if (b.dataset.act === 'cancel') st.reading?.cancel();
+        else if (b.dataset.act === 'fit') viewer?.fit();
+        else if (b.dataset.act === 'snap') snapshot();
+      });
+      root.addEventListener('change', (e) => {
+        const act = e.target.dataset?.act;
+        if (act === 'storey') {
+          st.storey = e.target.value === '' ? null : Number(e.target.value);
+          viewer?.filterStorey(st.storey);
+        } else if (act === 'ghost') {
+          st.ghost = e.target.checked;
+          viewer?.setGhost(st.ghost);
+        }
       });
       render();
     },
@@ -232,12 +327,15 @@ ${buttons}${progressHtml()}
       st.storeys = parse(byKey.get('storeys'), []);
       st.elements = parse(byKey.get('elements'), []);
       st.ov = parse(byKey.get('ov'), {});
+      Object.assign(st, { sel: null, storey: null });
+      viewer?.clear();
       if (st.model) rebuild();
       render();
     },
     clear() {
       st.reading?.cancel();
-      Object.assign(st, { model: null, storeys: [], elements: [], ov: {} });
+      Object.assign(st, { model: null, storeys: [], elements: [], ov: {}, sel: null, storey: null });
+      viewer?.clear();
       render();
     },
     show: render,

@@ -1,0 +1,61 @@
+// The 3-D view of the BIM module in the serve mode: the sample model draws, the storey filter hides
+// elements, a click on an element shows its properties, and the picture is saved as a PNG.
+import { test, expect } from './fixtures.js';
+import { openBim } from './bim-page.js';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+/** Pixels of the 3-D canvas that differ from its background. */
+const drawnPixels = (page) => page.evaluate(() => {
+  const src = document.querySelector('#bimHost .v3d canvas');
+  const c = document.createElement('canvas');
+  c.width = src.width;
+  c.height = src.height;
+  const g = c.getContext('2d');
+  g.drawImage(src, 0, 0);
+  const d = g.getImageData(0, 0, c.width, c.height).data;
+  let n = 0;
+  for (let i = 0; i < d.length; i += 4) {
+    if (Math.abs(d[i] - 0xf4) + Math.abs(d[i + 1] - 0xf6) + Math.abs(d[i + 2] - 0xf8) > 12) n++;
+  }
+  return n;
+});
+
+test('the sample model in 3-D: drawing, storey filter, picking and a PNG snapshot', async ({ app, cleanPage: page }) => {
+  const bim = await openBim(page, app);
+  await bim.getByRole('button', { name: 'Coba dengan model contoh' }).click();
+  await expect(bim.locator('[data-count]')).toHaveText('28 elemen', { timeout: 30_000 });
+  const canvas = bim.getByLabel('Tampilan 3D model');
+  await expect(canvas).toBeVisible();
+  await expect.poll(() => drawnPixels(page), { timeout: 15_000 }).toBeGreaterThan(5000);
+  const all = await drawnPixels(page);
+
+  const filter = bim.getByLabel('Filter lantai');
+  await filter.selectOption({ label: 'Lantai 2' });
+  await expect.poll(() => drawnPixels(page)).toBeLessThan(all * 0.9);
+  await filter.selectOption({ label: 'Semua lantai' });
+  await expect.poll(() => drawnPixels(page)).toBe(all);
+
+  // A click on the model selects the element under it: highlighted, its properties in the panel.
+  const box = await canvas.boundingBox();
+  const panel = page.locator('#pbody');
+  for (const [fx, fy] of [[0.5, 0.5], [0.45, 0.55], [0.55, 0.45], [0.5, 0.6], [0.4, 0.5], [0.6, 0.5]]) {
+    await page.mouse.click(box.x + box.width * fx, box.y + box.height * fy);
+    if (await panel.getByText('GlobalId').count()) break;
+  }
+  await expect(panel).toContainText('Kelas IFC');
+  await expect(panel).toContainText('GlobalId');
+  // A click on the empty background drops the selection.
+  await page.mouse.click(box.x + 3, box.y + 3);
+  await expect(panel).toContainText('Elemen per lantai');
+
+  await bim.getByRole('button', { name: 'Simpan gambar 3D' }).click();
+  const dlg = page.getByRole('dialog', { name: 'Simpan berkas' });
+  const path = join(app.home, 'rumah-dua-lantai-3d.png');
+  await expect(dlg.getByLabel('Path berkas')).toHaveValue(path);
+  await dlg.getByRole('button', { name: 'Simpan' }).click();
+  await expect(page.locator('.toast', { hasText: 'File rumah-dua-lantai-3d.png disimpan.' })).toBeVisible({ timeout: 20_000 });
+  const bytes = readFileSync(path);
+  expect([...bytes.subarray(0, 8)]).toEqual([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  expect(bytes.length).toBeGreaterThan(2000);
+});
