@@ -21,7 +21,8 @@ const drawnPixels = (page) => page.evaluate(() => {
   return n;
 });
 
-test('the sample model in 3-D: drawing, storey filter, picking and a PNG snapshot', async ({ app, cleanPage: page }) => {
+test('the sample model in 3-D: drawing, storey filter, picking, a PNG snapshot, and again after reopening', async ({ app, cleanPage: page }) => {
+  test.setTimeout(120_000);
   const bim = await openBim(page, app);
   await bim.getByRole('button', { name: 'Coba dengan model contoh' }).click();
   await expect(bim.locator('[data-count]')).toHaveText('28 elemen', { timeout: 30_000 });
@@ -58,4 +59,18 @@ test('the sample model in 3-D: drawing, storey filter, picking and a PNG snapsho
   const bytes = readFileSync(path);
   expect([...bytes.subarray(0, 8)]).toEqual([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
   expect(bytes.length).toBeGreaterThan(2000);
+
+  // Reopened, the project draws its model again from the IFC kept in the project file.
+  await page.getByRole('button', { name: 'Simpan sebagai', exact: true }).click();
+  const saveDlg = page.getByRole('dialog', { name: 'Simpan berkas' });
+  const file = join(app.home, 'rumah-3d.tarumesa');
+  await saveDlg.getByLabel('Path berkas').fill(file);
+  await saveDlg.getByRole('button', { name: 'Simpan', exact: true }).click();
+  await expect(page.locator('#toasts')).toContainText('Tersimpan sebagai rumah-3d.tarumesa');
+  await page.getByRole('button', { name: 'Tutup proyek', exact: true }).click();
+  await expect(page.locator('body')).toHaveClass(/no-project/);
+  await page.locator('#start .flist li').filter({ hasText: file }).locator('.frow').click();
+  await page.locator('#ntree').getByText('Model 3D & BOQ').click();
+  await expect(bim.locator('[data-count]')).toHaveText('28 elemen', { timeout: 30_000 });
+  await expect.poll(() => drawnPixels(page), { timeout: 30_000 }).toBe(all);
 });

@@ -65,6 +65,10 @@ export function createBim(svc) {
   let v3d = null;
   let viewer = null;
   let viewerReady = null;
+  let visible = false;
+  // The model record whose meshes the view holds, and the reading that rebuilds them from the blob.
+  let meshesFor = null;
+  let restoring = null;
 
   function ensureViewer() {
     viewerReady ||= createViewer(v3d, { onPick: pick }).then((v) => (viewer = v)).catch((e) => {
@@ -90,6 +94,37 @@ export function createBim(svc) {
     v.setStoreys(st.elements.map((e) => [e.id, e.storey ?? null]));
     v.setGhost(st.ghost);
     v.fit();
+  }
+
+  /**
+   * A model loaded with the project has its records but no meshes: the first time the page is
+   * shown they are read again from the IFC stored in the project, on a reader of their own.
+   */
+  async function restoreMeshes() {
+    const m = st.model;
+    if (!visible || !m || meshesFor === m || restoring || st.reading) return;
+    const batches = [];
+    restoring = { cancel() {} };
+    try {
+      const blob = await svc.host?.getBlob?.(NS, 'ifc');
+      if (!blob) throw new Error('file IFC tidak tersimpan di proyek.');
+      if (st.model !== m) return;
+      restoring = startReading(blob, { onMesh: (items) => batches.push(items) });
+      await restoring.done;
+      if (st.model !== m) return;
+      await showMeshes(batches);
+      meshesFor = m;
+    } catch (e) {
+      if (st.model === m && e.message !== CANCELLED) svc.toast(`Model 3D tidak bisa dimuat: ${svc.errText(e)}`, 'err');
+    } finally {
+      restoring = null;
+    }
+  }
+
+  function dropMeshes() {
+    restoring?.cancel();
+    meshesFor = null;
+    viewer?.clear();
   }
 
   async function snapshot() {
@@ -167,6 +202,7 @@ ${viewerBar()}<div data-viewer></div>
     const ifcCopy = bytes.slice(0);
     st.progress = { p: 0, msg: 'Menyiapkan…' };
     st.shown = false;
+    restoring?.cancel();
     const reading = startReading(bytes, { onProgress: (p, msg) => setProgress(p, msg), onMesh: (items) => batches.push(items) });
     st.reading = reading;
     render();
@@ -190,6 +226,7 @@ ${viewerBar()}<div data-viewer></div>
       svc.onChange();
       render();
       await showMeshes(batches);
+      meshesFor = st.model;
       svc.toast(`${file}: ${modelSummary(st.storeys, st.elements).n} elemen`);
     } catch (e) {
       if (e.message === CANCELLED) svc.toast(CANCELLED);
@@ -199,6 +236,7 @@ ${viewerBar()}<div data-viewer></div>
       st.reading = null;
       st.progress = null;
       render();
+      restoreMeshes();
     }
   }
 
@@ -328,18 +366,25 @@ ${geo ? `<section class="pblk"><h3>Geometri</h3><dl>${geo}</dl></section>` : ''}
       st.elements = parse(byKey.get('elements'), []);
       st.ov = parse(byKey.get('ov'), {});
       Object.assign(st, { sel: null, storey: null });
-      viewer?.clear();
+      dropMeshes();
       if (st.model) rebuild();
       render();
+      restoreMeshes();
     },
     clear() {
       st.reading?.cancel();
       Object.assign(st, { model: null, storeys: [], elements: [], ov: {}, sel: null, storey: null });
-      viewer?.clear();
+      dropMeshes();
       render();
     },
-    show: render,
-    hide() {},
+    show() {
+      visible = true;
+      render();
+      restoreMeshes();
+    },
+    hide() {
+      visible = false;
+    },
     render,
     props,
     /** Ribbon commands of the module ("import"). */
