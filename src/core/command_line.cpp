@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "host_error.h"
 #include "paths.h"
+#include "project_file.h"
 
 namespace tarumesa {
 
@@ -32,7 +34,20 @@ std::optional<std::string> command_line_project(const std::vector<std::string>& 
     const std::string& a = args[i];
     const bool named = a.size() >= kExtension.size() &&
                        a.compare(a.size() - kExtension.size(), kExtension.size(), kExtension) == 0;
-    if (named && is_existing_file(to_path(a))) return a;
+    if (is_existing_file(to_path(a)) && (named || has_project_header(a))) return a;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> command_line_problem(const std::vector<std::string>& args) {
+  std::optional<std::string> file = command_line_project(args);
+  for (std::size_t i = 1; !file && i < args.size(); ++i)
+    if (args[i].rfind("--", 0) != 0) file = args[i];
+  if (!file) return std::nullopt;
+  try {
+    open_project(*file, false);
+  } catch (const HostError& e) {
+    return std::string(e.what());
   }
   return std::nullopt;
 }

@@ -21,8 +21,14 @@ extern const char* const kInvalidPortMessage;
 // `args` is the whole command line, the program's name first.
 LaunchOptions read_launch_options(const std::vector<std::string>& args);
 
-// The first argument after the program's name that ends in ".tarumesa" and names an existing
-// file, or nothing.
+// The first argument after the program's name that names an existing file ending in
+// ".tarumesa", or an existing file with a project header under any other name; or nothing.
 std::optional<std::string> command_line_project(const std::vector<std::string>& args);
+
+// Why the file named on the command line cannot be opened, as the message opening it gives
+// (file not found, not a project file, made by a newer version); nothing when it opens or when
+// no file is named. The file is `command_line_project`'s, else the first argument that is not a
+// switch ("--…").
+std::optional<std::string> command_line_problem(const std::vector<std::string>& args);
 
 }  // namespace tarumesa

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "clock.h"
@@ -123,6 +125,17 @@ OpenProject create_project(const std::string& path) {
     q.bind(1, std::string_view(key)).bind(2, value).run();
   }
   return project;
+}
+
+bool has_project_header(const std::string& path) {
+  // SQLite's header: its 16-byte magic text, and the application id big-endian at offset 68.
+  constexpr char kMagic[] = "SQLite format 3";
+  unsigned char head[72] = {};
+  std::ifstream in(to_path(path), std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  if (std::memcmp(head, kMagic, sizeof kMagic) != 0) return false;
+  const std::int64_t id = (std::int64_t{head[68]} << 24) | (head[69] << 16) | (head[70] << 8) | head[71];
+  return id == kApplicationId;
 }
 
 OpenProject open_project(const std::string& path, bool untitled) {

@@ -30,6 +30,10 @@ constexpr std::int64_t kApplicationId = 1413567061;  // "TARU"
 constexpr int kUserVersion = 1;
 constexpr const char* kFormat = "tarumesa-project";
 
+// Whether the file at `path` starts with a SQLite header carrying the program's application id
+// (a project file, whatever its name).
+bool has_project_header(const std::string& path);
+
 OpenProject create_project(const std::string& path);
 OpenProject open_project(const std::string& path, bool untitled);
 ProjectInfo project_info(OpenProject& project);

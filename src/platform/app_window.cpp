@@ -239,8 +239,16 @@ WebKitWebView* AppWindow::view() const { return impl_->view; }
 
 int run_window(CommandHandler& core, const AssetArchive& assets, WindowOptions options) {
   options.on_closed = [] { gtk_main_quit(); };
+  const std::string notice = options.start_notice;
   AppWindow window(core, assets, std::move(options));
   window.show();
+  if (!notice.empty()) {
+    GtkWidget* box = gtk_message_dialog_new(window.window(), GTK_DIALOG_DESTROY_WITH_PARENT,
+                                            GTK_MESSAGE_WARNING, GTK_BUTTONS_OK, "%s", notice.c_str());
+    gtk_window_set_title(GTK_WINDOW(box), "Tarumesa");
+    g_signal_connect(box, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+    gtk_widget_show(box);
+  }
   gtk_main();
   return 0;
 }

@@ -26,6 +26,9 @@ struct WindowOptions {
   // The print dialog starts on printing to this PDF file (the printing test); never set by the
   // program itself.
   std::string print_to_file;
+  // A message shown over the window once it is open (a file named on the command line that
+  // cannot be opened); empty for none.
+  std::string start_notice;
   // Called once the window is gone.
   std::function<void()> on_closed;
 };

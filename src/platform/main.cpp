@@ -7,12 +7,17 @@
 #include <gtk/gtk.h>
 
 #include "app_window.h"
+#include "command_line.h"
 #include "instance_lock.h"
 #include "program_start.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv, argv + argc);
   return tarumesa::platform::start_program(args, [&](tarumesa::platform::Program& program) {
+    // A file named on the command line that cannot be opened: the message goes to standard
+    // error, and over the window when the shell does not open the file itself (and say why).
+    const auto problem = tarumesa::command_line_problem(args);
+    if (problem) std::cerr << *problem << std::endl;
     try {
       if (!gtk_init_check(&argc, &argv)) throw std::runtime_error("no display");
       const tarumesa::platform::InstanceLock lock(program.config.data_dir);
@@ -20,6 +25,7 @@ int main(int argc, char** argv) {
       tarumesa::platform::WindowOptions window;
       window.web_data_dir = web.data_dir();
       window.web_cache_dir = web.cache_dir();
+      if (problem && !tarumesa::command_line_project(args)) window.start_notice = *problem;
       return tarumesa::platform::run_window(program.core, program.assets, std::move(window));
     } catch (const std::exception&) {
       std::cerr << "gagal menjalankan aplikasi Tarumesa" << std::endl;

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds the Debian package from the build folder $1 and checks what it installs: control
 # fields, the file list, the menu entry, file type and AppStream description with their
-# validators, the file type recognising projects by content, and the program itself.
+# validators, the file type recognising projects by content, and the packaged program opening
+# files.
 set -u
 BUILD=$(cd "$1" && pwd)
 WORK=$(mktemp -d)
@@ -80,9 +81,8 @@ catatan.tarumesa|application/x-tarumesa-project
 CASES
 fi
 
-# The packaged (stripped) program runs: without a display it says it cannot start.
-err=$(env -u DISPLAY -u WAYLAND_DISPLAY "$ROOT/usr/bin/tarumesa" 2>&1 >/dev/null)
-[ "$err" = "gagal menjalankan aplikasi Tarumesa" ] || fail "packaged program: [$err]"
+# The packaged (stripped) program started with files on its command line, as a double-click does.
+bash "$(dirname "$0")/../platform/start_files.sh" "$ROOT/usr/bin/tarumesa" || fail "packaged program"
 
 [ "$failures" = 0 ] && echo "paket baik: $(basename "$deb")"
 exit "$failures"
