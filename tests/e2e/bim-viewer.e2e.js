@@ -1,12 +1,13 @@
 // The 3-D view of the BIM module in the serve mode: the sample model draws, the storey filter hides
-// elements, a click on an element shows its properties, and the picture is saved as a PNG.
+// elements, a click on an element highlights it and shows its properties, fading the rest leaves it
+// standing out, the picture is saved as a PNG, and a reopened project draws its model again.
 import { test, expect } from './fixtures.js';
 import { openBim } from './bim-page.js';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-/** Pixels of the 3-D canvas that differ from its background. */
-const drawnPixels = (page) => page.evaluate(() => {
+/** Pixels of the 3-D canvas: those that differ from its background (slightly, clearly), and those in the highlight's orange. */
+const pixels = (page) => page.evaluate(() => {
   const src = document.querySelector('#bimHost .v3d canvas');
   const c = document.createElement('canvas');
   c.width = src.width;
@@ -14,12 +15,18 @@ const drawnPixels = (page) => page.evaluate(() => {
   const g = c.getContext('2d');
   g.drawImage(src, 0, 0);
   const d = g.getImageData(0, 0, c.width, c.height).data;
-  let n = 0;
+  let drawn = 0;
+  let clear = 0;
+  let orange = 0;
   for (let i = 0; i < d.length; i += 4) {
-    if (Math.abs(d[i] - 0xf4) + Math.abs(d[i + 1] - 0xf6) + Math.abs(d[i + 2] - 0xf8) > 12) n++;
+    const diff = Math.abs(d[i] - 0xf4) + Math.abs(d[i + 1] - 0xf6) + Math.abs(d[i + 2] - 0xf8);
+    if (diff > 12) drawn++;
+    if (diff > 90) clear++;
+    if (d[i] > 180 && d[i] - d[i + 2] > 120 && d[i + 1] > 0.35 * d[i] && d[i + 1] < 0.75 * d[i]) orange++;
   }
-  return n;
+  return { drawn, clear, orange };
 });
+const drawnPixels = async (page) => (await pixels(page)).drawn;
 
 test('the sample model in 3-D: drawing, storey filter, picking, a PNG snapshot, and again after reopening', async ({ app, cleanPage: page }) => {
   test.setTimeout(120_000);
@@ -40,12 +47,21 @@ test('the sample model in 3-D: drawing, storey filter, picking, a PNG snapshot, 
   // A click on the model selects the element under it: highlighted, its properties in the panel.
   const box = await canvas.boundingBox();
   const panel = page.locator('#pbody');
+  const before = await pixels(page);
   for (const [fx, fy] of [[0.5, 0.5], [0.45, 0.55], [0.55, 0.45], [0.5, 0.6], [0.4, 0.5], [0.6, 0.5]]) {
     await page.mouse.click(box.x + box.width * fx, box.y + box.height * fy);
     if (await panel.getByText('GlobalId').count()) break;
   }
   await expect(panel).toContainText('Kelas IFC');
   await expect(panel).toContainText('GlobalId');
+  await expect.poll(async () => (await pixels(page)).orange).toBeGreaterThan(before.orange + 200);
+  // Fading the rest leaves the selected element standing out of a pale model.
+  const picked = await pixels(page);
+  await bim.getByLabel('Transparankan yang lain').check();
+  const rest = ({ clear, orange }) => clear - orange;
+  await expect.poll(async () => rest(await pixels(page))).toBeLessThan(rest(picked) * 0.5);
+  expect((await pixels(page)).orange).toBeGreaterThanOrEqual(picked.orange);
+  await bim.getByLabel('Transparankan yang lain').uncheck();
   // A click on the empty background drops the selection.
   await page.mouse.click(box.x + 3, box.y + 3);
   await expect(panel).toContainText('Elemen per lantai');
