@@ -7,6 +7,7 @@
 #include <gtk/gtk.h>
 
 #include "app_window.h"
+#include "command_handler.h"
 #include "command_line.h"
 #include "instance_lock.h"
 #include "program_start.h"
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     const auto problem = tarumesa::command_line_problem(args);
     if (problem) std::cerr << *problem << std::endl;
     try {
+      // The window's application id (Wayland) and class (X11) name the menu entry
+      // id.tarumesa.ciptakarya.desktop, so the desktop shows the window with its icon and name.
+      g_set_prgname(tarumesa::kAppId);
       if (!gtk_init_check(&argc, &argv)) throw std::runtime_error("no display");
       const tarumesa::platform::InstanceLock lock(program.config.data_dir);
       const tarumesa::platform::WebDataFolder web(program.config.data_dir, lock.first());

@@ -64,7 +64,7 @@ if command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null; then
 pid=$!
 for _ in $(seq 1 60); do
   sleep 0.5
-  names=$(xwininfo -root -children 2>/dev/null | sed -n 's/^ *0x[0-9a-f]* "\(.*\)": ("tarumesa".*/\1/p')
+  names=$(xwininfo -root -children 2>/dev/null | sed -n 's/^ *0x[0-9a-f]* "\(.*\)": ("id.tarumesa.ciptakarya".*/\1/p')
   grep -qxF "$3" <<<"$names" && break
 done
 kill "$pid" 2>/dev/null
