@@ -304,10 +304,16 @@ export function createTrx(env) {
     save();
     draw();
   };
+  // The audit trail is the record's history, not the user's content: undo neither takes it back nor
+  // counts its writes as steps.
   const undo = createUndo({
-    snap: () => JSON.stringify(parts(ctx())),
+    snap: () => {
+      const { aud, ...content } = parts(ctx());
+      return JSON.stringify(content);
+    },
     restore: (text) => {
-      replaceContent(ctx(), pid(ctx().rec), JSON.parse(text));
+      const { aud } = parts(ctx());
+      replaceContent(ctx(), pid(ctx().rec), { ...JSON.parse(text), aud });
       done();
     },
     describe: (older, newer) => {

@@ -160,6 +160,20 @@ test('TRX undo restores the record and its rows', () => {
   assert.equal(trx.redo(), 'volume item “Pos lain”');
 });
 
+test('TRX undo: audit trail writes are no steps, and undo keeps the trail as it is', () => {
+  const ctx = project();
+  const { trx } = trxOver(ctx);
+  trx.undoReset();
+  ctx.rec.rab[1].v = 3;
+  assert.equal(trx.undoRec(), true);
+  // The audit recorder writes its entry into the record after the save.
+  ctx.rec.aud = { L: [{ t: 1, d: 'volume' }], s: { total: 1 } };
+  assert.equal(trx.undoRec(), false, 'an audit entry alone is no step');
+  assert.equal(trx.undo(), 'volume item “Pos lain”', 'the user change is undone, not the audit entry');
+  assert.notEqual(ctx.rec.rab[1].v, 3);
+  assert.deepEqual(ctx.rec.aud, { L: [{ t: 1, d: 'volume' }], s: { total: 1 } });
+});
+
 test('TRX run: a selector that matches nothing answers false after about 2 s', async () => {
   const { trx, seen } = trxOver(project());
   const t0 = Date.now();
