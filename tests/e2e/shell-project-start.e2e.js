@@ -41,7 +41,12 @@ const PATHS = [
   { name: '"Proyek kosong", the estimator\'s own name box', start: (page) => startCard(page, 'Proyek kosong'), box: (page) => estimator(page).getByLabel('Nama proyek / pekerjaan') },
   { name: '"Proyek kosong", the property panel', start: (page) => startCard(page, 'Proyek kosong'), box: (page) => page.locator('#pbody').getByLabel('Nama proyek') },
   { name: 'a template', start: (page) => startCard(page, 'Rumah 1 lantai'), box: (page) => page.locator('#pbody').getByLabel('Nama proyek') },
-  { name: '"Dari Excel / CSV"', start: (page) => startCard(page, 'Dari Excel / CSV'), box: (page) => page.locator('#pbody').getByLabel('Nama proyek') },
+  { name: '"Dari Excel / CSV" (its import dialog closed first)', start: async (page) => {
+    await startCard(page, 'Dari Excel / CSV');
+    const dialog = estimator(page).getByRole('dialog', { name: 'Impor daftar pekerjaan dari tabel Excel / CSV' });
+    await dialog.getByRole('button', { name: 'Tutup', exact: true }).click({ timeout: 30_000 });
+    await expect(dialog).toHaveCount(0);
+  }, box: (page) => page.locator('#pbody').getByLabel('Nama proyek') },
   { name: 'a recent file', start: (page, saved) => page.locator('#start .flist li').filter({ hasText: saved }).locator('.frow').click(), box: (page) => page.locator('#pbody').getByLabel('Nama proyek') },
   { name: 'the open dialog', start: async (page, saved) => {
     await page.keyboard.press('Control+o');
