@@ -9,6 +9,7 @@ import { refine, applyOverrides } from './core/classify.js';
 import { isZip, unzipIfc } from './core/ifczip.js';
 import { createViewer } from './viewer/viewer.js';
 import { download } from '../legacy/export/download.js';
+import { sendRab } from './send-rab.js';
 
 const NS = 'bim';
 const SAMPLE_URL = new URL('../contoh/rumah-dua-lantai.ifc', import.meta.url).href;
@@ -154,7 +155,8 @@ export function createBim(svc) {
     if (!root) return;
     const busy = !!st.reading;
     const buttons = `<div class="row"><button type="button" class="pri" data-act="import"${busy ? ' disabled' : ''}>Impor IFC…</button>
-<button type="button" data-act="sample"${busy ? ' disabled' : ''}>Coba dengan model contoh</button></div>`;
+<button type="button" data-act="sample"${busy ? ' disabled' : ''}>Coba dengan model contoh</button>${st.model ? `
+<button type="button" data-act="send"${busy ? ' disabled' : ''}>Kirim ke RAB</button>` : ''}</div>`;
     if (!st.model) {
       root.innerHTML = `<div class="card"><h2>Impor model IFC menjadi BOQ</h2>
 <p>Model IFC (IFC2X3 atau IFC4, file .ifc atau .ifczip) dibaca di latar belakang: lantai, elemen, tipe, material, base quantities dan geometri setiap elemen.</p>
@@ -345,6 +347,7 @@ ${geo ? `<section class="pblk"><h3>Geometri</h3><dl>${geo}</dl></section>` : ''}
         else if (b.dataset.act === 'cancel') st.reading?.cancel();
         else if (b.dataset.act === 'fit') viewer?.fit();
         else if (b.dataset.act === 'snap') snapshot();
+        else if (b.dataset.act === 'send' && !st.reading) sendRab(svc, st);
       });
       root.addEventListener('change', (e) => {
         const act = e.target.dataset?.act;

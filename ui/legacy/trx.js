@@ -134,6 +134,8 @@ export function applySettings(set, values) {
 
 export const OTHER_BAG = 'Pekerjaan Lain-lain';
 export const BIM_VERSION_LABEL = 'Otomatis sebelum kirim dari model BIM';
+/** Why a send that asked for the safety version did not happen. */
+export const NOT_KEPT = 'Versi pengaman "bim" tidak bisa disimpan; RAB tidak diubah.';
 export const BIM_REVISION_NOTE = 'Otomatis sebelum pembaruan model IFC';
 const BIM_BAG = /\(BIM\)$/;
 const round3 = (v) => Math.round(v * 1000) / 1000;
@@ -437,7 +439,16 @@ export function createTrx(env) {
 
     async addRab(items, opts = {}) {
       const c = ctx();
-      if ((opts.drop || []).length && env.saveVersion) {
+      if (opts.keep) {
+        // The caller asked for the safety version: without it nothing is sent.
+        let kept = false;
+        try {
+          kept = !!env.saveVersion && (await env.saveVersion('bim', BIM_VERSION_LABEL)) !== false;
+        } catch {
+          kept = false;
+        }
+        if (!kept) throw new Error(NOT_KEPT);
+      } else if ((opts.drop || []).length && env.saveVersion) {
         try {
           await env.saveVersion('bim', BIM_VERSION_LABEL);
         } catch {

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createUndo, rabRow, applySettings, createTrx, putRows, markSeen, UNDO_MAX, OTHER_BAG, SEEN_KEY } from '../../../ui/legacy/trx.js';
+import { createUndo, rabRow, applySettings, createTrx, putRows, markSeen, UNDO_MAX, OTHER_BAG, SEEN_KEY, BIM_VERSION_LABEL, NOT_KEPT } from '../../../ui/legacy/trx.js';
 import { loaded, price } from './core/mini-db.js';
 import { revAdd, MAXREV } from '../../../ui/legacy/core/contract/revisions.js';
 import { calc } from '../../../ui/legacy/core/estimate/calc.js';
@@ -100,7 +100,7 @@ test('settings from the shell: percentages read as Indonesian numbers, the rest 
   assert.deepEqual(set, { oh: 2.5, ppn: 2.5, proyek: '', lok: '12', ta: '2026' });
 });
 
-function trxOver(ctx) {
+function trxOver(ctx, more = {}) {
   const S = { ctx, tab: 'rab', ui: { autoOpen: false, open: new Set() } };
   const seen = { commits: 0, renders: 0, tabs: [] };
   const trx = createTrx({
@@ -116,6 +116,7 @@ function trxOver(ctx) {
     templates: async () => [['r1', 'Rumah']],
     doc: { querySelector: () => null },
     ref: { IKK: [], ACU: [] },
+    ...more,
   });
   return { trx, S, seen };
 }
@@ -236,6 +237,30 @@ test('TRX addRab commits once and answers the counts', async () => {
   const r = await trx.addRab([{ ifk: 'z', a: '1.1.1.1', v: 2 }], {});
   assert.deepEqual(r, { added: 1, updated: 0, skipped: 0, removed: 0, rev: '' });
   assert.deepEqual([seen.commits, seen.renders], [1, 1]);
+});
+
+test('TRX addRab with keep: the "bim" version first; without it nothing changes', async () => {
+  const failing = [
+    ['no version store', {}],
+    ['the store rejects', { saveVersion: async () => { throw new Error('disk penuh'); } }],
+    ['the store declines', { saveVersion: async () => false }],
+  ];
+  for (const [name, more] of failing) {
+    const ctx = project();
+    const before = JSON.stringify(ctx.rec);
+    const { trx, seen } = trxOver(ctx, more);
+    await assert.rejects(trx.addRab([{ ifk: 'z', a: '1.1.1.1', v: 2, bag: 'Baru (BIM)' }], { keep: true }), { message: NOT_KEPT }, name);
+    assert.equal(JSON.stringify(ctx.rec), before, name);
+    assert.equal(seen.commits, 0, name);
+  }
+  const ctx = project();
+  const saved = [];
+  const { trx, seen } = trxOver(ctx, { saveVersion: async (kind, label) => { saved.push([kind, label, ctx.rec.rab.length]); return { id: 1 }; } });
+  const n = ctx.rec.rab.length;
+  const r = await trx.addRab([{ ifk: 'z', a: '1.1.1.1', v: 2.00049, bag: 'Baru (BIM)' }, { ifk: 'y', a: '1.1.1.1', v: 1 }], { keep: true });
+  assert.deepEqual([r.added, seen.commits], [2, 1]);
+  assert.deepEqual(saved, [['bim', BIM_VERSION_LABEL, n]], 'the version holds the record as it was before the send');
+  assert.equal(ctx.rec.rab.find((x) => x.ifk === 'z').v, 2);
 });
 
 test('seen tutorial topics are kept once each, whatever was stored before', () => {
