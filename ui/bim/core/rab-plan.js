@@ -141,14 +141,14 @@ const comma = (x) => String(Math.round(x * 1000) / 1000).replace('.', ',');
 const CONCRETE_SECS = new Set(['struktur', 'pondasi', 'lain']);
 
 /**
- * The item description of a mapping line from the AHSP name `n`, in section `sec`; `spec` is the
+ * The item description of a mapping line from the AHSP name `n`, in section `sec`; `bars` is the
  * group's rebar detail for the rebar detail lines.
  */
-export function uraian(l, g, n, sec, spec = {}) {
+export function uraian(l, g, n, sec, bars = {}) {
   if (g.derived) return `${g.kat} (dihitung dari model)`;
-  if (l.id === 'rbm') return `Pembesian pokok ${spec.n}D${spec.D}`;
-  if (l.id === 'rbs') return `Sengkang Ø${spec.ds}-${spec.s}`;
-  if (l.id === 'rbx') return `Pembesian D${spec.D}-${spec.s}, ${spec.ly} lapis dua arah`;
+  if (l.id === 'rbm') return `Pembesian pokok ${bars.n}D${bars.D}`;
+  if (l.id === 'rbs') return `Sengkang Ø${bars.ds}-${bars.s}`;
+  if (l.id === 'rbx') return `Pembesian D${bars.D}-${bars.s}, ${bars.ly} lapis dua arah`;
   const name = String(n ?? '');
   const low = name.toLowerCase();
   const conc = CONCRETE_SECS.has(sec);
@@ -187,7 +187,7 @@ const r3 = (x) => Math.round(x * 1000) / 1000;
 
 /**
  * The RAB items of the chosen groups in order: {items, unpriced}. ctx: {byId (elements), lines(g)
- * (its mapping), known(code) → {n, s} | null, file, rebar(g) → {spec, res} | null}. A line whose
+ * (its mapping), known(code) → {n, s} | null, file, rebar(g) → {bars, res} | null}. A line whose
  * value is not above 0 gives no item; one whose code the database does not know gives none either
  * and is listed in `unpriced` {ifk, a, m} with the reason.
  */
@@ -212,7 +212,7 @@ export function rabItems(groups, plan, ctx) {
       const p = plan.place(g, l.sec);
       out.push({
         ifk: `${g.key}::${l.id}`, a: l.a, v, bag: p.bag, ro: [p.ro, gi, li], sec: p.sec,
-        u: uraian(l, g, chk.n, p.sec, rb?.res.spec), sg: g.derived ? '' : subTitle(g, plan), vs: vs(l, g, ctx.file, val.src),
+        u: uraian(l, g, chk.n, p.sec, rb?.res.bars), sg: g.derived ? '' : subTitle(g, plan), vs: vs(l, g, ctx.file, val.src),
       });
     });
   });

@@ -24,7 +24,7 @@ export function rebarType(kat) {
   return '';
 }
 
-/** The proposed specification {n, D, ds, s, c, ly} of a category and its elements. */
+/** The proposed bar layout {n, D, ds, s, c, ly} of a category and its elements. */
 export function rebarDefault(kat, els = []) {
   const type = rebarType(kat);
   if (type === 'linear') {
@@ -48,7 +48,7 @@ export function rebarCode(kat, d) {
   return big ? '2.2.1.1.4' : '2.2.1.1.3';
 }
 
-/** A specification value: a finite number not below 0, else the proposal's. */
+/** A bar layout value: a finite number not below 0, else the proposal's. */
 const pick = (v, d) => {
   const x = Number(v);
   return v !== '' && v !== null && Number.isFinite(x) && x >= 0 ? x : d;
@@ -61,16 +61,16 @@ const barsOver = (w, s) => Math.max(1, floorT((Math.max(0, w) * 1000) / s) + 1);
 
 /**
  * Rebar of a group's elements: {main, stir, mesh: {d, len, kg}, cut: [{pos, d, len, n, kg}], vol,
- * missing, spec}. Elements that are absent or skipped are passed over.
+ * missing, bars}. Elements that are absent or skipped are passed over.
  */
-export function rebarCalc(els, kat, spec = {}) {
+export function rebarCalc(els, kat, bars = {}) {
   const type = rebarType(kat);
   const def = rebarDefault(kat, els) || { n: 0, D: 0, ds: 0, s: 0, c: 0, ly: 1 };
-  const sp = Object.fromEntries(Object.keys(def).map((k) => [k, pick(spec?.[k], def[k])]));
+  const sp = Object.fromEntries(Object.keys(def).map((k) => [k, pick(bars?.[k], def[k])]));
   sp.ly = Math.max(1, Math.floor(sp.ly) || 1);
   const out = {
     main: { d: sp.D, len: 0, kg: 0 }, stir: { d: sp.ds, len: 0, kg: 0 }, mesh: { d: sp.D, len: 0, kg: 0 },
-    cut: [], vol: 0, missing: 0, spec: sp,
+    cut: [], vol: 0, missing: 0, bars: sp,
   };
   const cut = new Map();
   const add = (pos, d, len, n) => {
@@ -132,16 +132,16 @@ export function rebarCalc(els, kat, spec = {}) {
 export const isRebarLine = (l) => /^2\.2\.1\.1\.[1-4]$/.test(l?.a || '') && (l.q === 'vol' || String(l.q).startsWith('rb_'));
 
 /**
- * The group's lines with its rebar lines replaced: detail lines for a specification, else the
+ * The group's lines with its rebar lines replaced: detail lines for a bar layout, else the
  * ratio lines of the first mapping `initial`. New lines stand where the first rebar line stood.
  */
-export function rebarLines(lines, kat, spec, initial = []) {
+export function rebarLines(lines, kat, bars, initial = []) {
   const at = Math.max(0, lines.findIndex(isRebarLine));
   const rest = lines.filter((l) => !isRebarLine(l));
   let add;
-  if (!spec) add = initial.filter(isRebarLine);
+  if (!bars) add = initial.filter(isRebarLine);
   else {
-    const sp = rebarCalc([], kat, spec).spec;
+    const sp = rebarCalc([], kat, bars).bars;
     if (rebarType(kat) === 'linear') {
       add = [{ id: 'rbm', a: rebarCode(kat, sp.D), q: 'rb_main', f: 1, note: `tulangan pokok ${sp.n}D${sp.D}` }];
       if (sp.ds > 0) add.push({ id: 'rbs', a: rebarCode(kat, sp.ds), q: 'rb_stir', f: 1, note: `sengkang Ø${sp.ds}-${sp.s}` });

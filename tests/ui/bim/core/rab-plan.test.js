@@ -91,8 +91,8 @@ test('item descriptions and volume sources', () => {
     [{ a: '2.2.2.1.6', q: 'vol', f: 1 }, 'pondasi', 'Pondasi Batu Belah Mortar Tipe N (5,2 MPa) setara 1 SP : 4 PP'],
   ];
   for (const [l, sec, want] of cases) assert.equal(uraian(l, g, known(l.a).n, sec), want, l.a);
-  const spec = { n: 4, D: 12, ds: 8, s: 150, ly: 2 };
-  assert.deepEqual(['rbm', 'rbs', 'rbx'].map((id) => uraian({ id, a: '2.2.1.1.4', q: 'rb_main', f: 1 }, g, '', 'struktur', spec)),
+  const bars = { n: 4, D: 12, ds: 8, s: 150, ly: 2 };
+  assert.deepEqual(['rbm', 'rbs', 'rbx'].map((id) => uraian({ id, a: '2.2.1.1.4', q: 'rb_main', f: 1 }, g, '', 'struktur', bars)),
     ['Pembesian pokok 4D12', 'Sengkang Ø8-150', 'Pembesian D12-150, 2 lapis dua arah']);
   assert.equal(uraian({ a: '1.1.3.1' }, { kat: 'Pembersihan lahan', derived: true }, '', 'persiapan'), 'Pembersihan lahan (dihitung dari model)');
 

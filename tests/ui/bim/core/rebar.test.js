@@ -50,14 +50,14 @@ test('a slab 4 × 5 m with D10-150, 2 layers: both directions', () => {
   assert.equal(n, 11);
 });
 
-test('degenerate elements and specifications give numbers, never NaN', () => {
+test('degenerate elements and bar layouts give numbers, never NaN', () => {
   const bad = [
     { cls: 'IfcSlab', g: box(0, 0.1, 0) }, { cls: 'IfcSlab', g: box(NaN, 0.1, 4) }, { cls: 'IfcSlab' },
     { cls: 'IfcSlab', g: box(0.01, 0.1, 0.01) },
   ];
   const r = rebarCalc(bad, 'Pelat lantai', { D: 'x', s: -1, c: NaN, ly: 0 });
   assert.equal(r.missing, 3);
-  assert.deepEqual(r.spec, { n: 0, D: 10, ds: 0, s: 150, c: 20, ly: 1 });
+  assert.deepEqual(r.bars, { n: 0, D: 10, ds: 0, s: 150, c: 20, ly: 1 });
   for (const v of [r.mesh.len, r.mesh.kg, r.vol]) assert.ok(Number.isFinite(v));
   const huge = rebarCalc([slab(1e6, 1e6)], 'Pelat lantai', {});
   assert.ok(Number.isFinite(huge.mesh.kg) && huge.cut.every((e) => Number.isFinite(e.n)));
