@@ -5,6 +5,9 @@
 
 export const NS_LS = 'legacy.ls';
 
+// The local-storage key of the estimator's project record.
+export const LS_RECORD = 'rab-ahsp-v1';
+
 // Local-storage keys that belong to the open project; every other key belongs to the device.
 export const LS_PROJECT = /^rab-ahsp-(v1|plist|p-.+)$/;
 
@@ -286,3 +289,6 @@ export function syncStatus({ open, untitled = false, state = 'ok', error = null,
   const d = new Date(lastOk);
   return { text: `Tersimpan ${pad2(d.getHours())}.${pad2(d.getMinutes())}`, kind: 'ok' };
 }
+
+/** True when the file's entries hold the estimator's project record. */
+export const hasRecord = (entries) => entries.some((e) => e.ns === NS_LS && e.key === LS_RECORD && e.value !== null);

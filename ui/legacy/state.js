@@ -9,8 +9,9 @@
 // here: every redraw recomputes the estimate from S.rec.
 
 import { recordFault } from './core/estimate/shape.js';
+import { LS_RECORD } from '../sync.js';
 
-export const KEY = 'rab-ahsp-v1';
+export const KEY = LS_RECORD;
 
 export const S = {
   /** The core's context { rec, db, HM, hooks, … }; null until the page has started. */

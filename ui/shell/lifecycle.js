@@ -1,7 +1,7 @@
 // The project lifecycle: new, open, save, save as and close, with the questions the user sees,
 // the busy guard, and the window's close request.
 
-import { hydrate, flushAll } from '../sync.js';
+import { hydrate, flushAll, hasRecord } from '../sync.js';
 import { esc, baseName, suggestName } from './format.js';
 import { templateFor } from './kinds.js';
 
@@ -66,6 +66,9 @@ export function installLifecycle(app) {
     app.drawAll();
     const win = await app.loadFrame();
     if (place) await place(win);
+    // A file without the estimator's record (made by another tool, or saved before anything was
+    // entered) keeps its own name instead of the empty record's.
+    else if (st.title && !hasRecord(entries)) win.TRX.setProject({ proyek: st.title });
     app.adoptFrame(win);
   }
 
