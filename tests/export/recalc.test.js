@@ -11,7 +11,7 @@ import ExcelJS from 'exceljs';
 import { calc, unit, bulat } from '../../ui/legacy/core/estimate/calc.js';
 import { xlBook, bqBook } from '../../ui/legacy/core/export/book.js';
 import { writeXlsx } from '../../ui/legacy/export/xlsx-write.js';
-import { parseCSV } from '../../ui/legacy/view/files.js';
+import { parseCSV } from '../../ui/legacy/core/import/text.js';
 import { exportCtx } from '../ui/legacy/core/export/fixture.js';
 
 const soffice = spawnSync('sh', ['-c', 'command -v soffice || command -v libreoffice'], { encoding: 'utf8' }).stdout.trim();

@@ -16,7 +16,8 @@ import { parsePriceCSV, priceCSV, PRICE_CSV_NAME } from '../core/prices/prices-c
 import { esc } from '../view/esc.js';
 import { ask } from '../view/dialogs.js';
 import { toast } from '../view/toast.js';
-import { readFile, parseCSV } from '../view/files.js';
+import { readFile } from '../view/files.js';
+import { parseCSV } from '../core/import/text.js';
 import { download } from '../export/download.js';
 import { openKost } from '../view/kost-dialog.js';
 import { REF } from '../view/price-ref.js';

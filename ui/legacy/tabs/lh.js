@@ -8,7 +8,7 @@ import { esc } from '../view/esc.js';
 import { toast } from '../view/toast.js';
 import { ask } from '../view/dialogs.js';
 import { dateBox, dateOf } from '../view/date-box.js';
-import { decodeText } from '../view/files.js';
+import { decodeText } from '../core/import/text.js';
 import { afterRender } from '../view/page.js';
 import { planNow } from '../view/plan-svc.js';
 import { openLog } from '../view/lh-dialog.js';

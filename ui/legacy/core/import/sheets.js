@@ -3,7 +3,7 @@
 // sheets of rows of cells (text or number), and DXF drawings into their take-off. Runs in the
 // reading worker; every failure is an Error with one Indonesian message.
 
-import { decodeText, parseCSV } from '../../view/files.js';
+import { decodeText, parseCSV } from './text.js';
 import { dxfParse } from './dxf.js';
 
 export const UNREADABLE = 'File tidak bisa dibaca.';

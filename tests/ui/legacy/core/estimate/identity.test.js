@@ -8,7 +8,7 @@ import { loadDB, initDB } from '../../../../../ui/legacy/core/estimate/db.js';
 import { createCtx } from '../../../../../ui/legacy/core/estimate/record.js';
 import { parts } from '../../../../../ui/legacy/core/estimate/exchange.js';
 import { calc } from '../../../../../ui/legacy/core/estimate/calc.js';
-import { decodeText } from '../../../../../ui/legacy/view/files.js';
+import { decodeText } from '../../../../../ui/legacy/core/import/text.js';
 
 class MemStorage {
   constructor(init = {}) { this.m = new Map(Object.entries(init)); }

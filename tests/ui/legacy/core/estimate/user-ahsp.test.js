@@ -7,7 +7,7 @@ import {
 import { loadDB, initDB } from '../../../../../ui/legacy/core/estimate/db.js';
 import { createCtx, ahspOf } from '../../../../../ui/legacy/core/estimate/record.js';
 import { calc } from '../../../../../ui/legacy/core/estimate/calc.js';
-import { parseCSV } from '../../../../../ui/legacy/view/files.js';
+import { parseCSV } from '../../../../../ui/legacy/core/import/text.js';
 
 const HSD = [
   { k: 'L.01', n: 'Pekerja', s: 'OH', h: 100000 },

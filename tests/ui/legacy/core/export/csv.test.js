@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { calc } from '../../../../../ui/legacy/core/estimate/calc.js';
 import { rabCSV, csvName, bare } from '../../../../../ui/legacy/core/export/csv.js';
-import { parseCSV } from '../../../../../ui/legacy/view/files.js';
+import { parseCSV } from '../../../../../ui/legacy/core/import/text.js';
 import { exportCtx } from './fixture.js';
 
 test('RAB CSV of a known project: sections, items with analysis, quoted texts and totals', () => {

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { parsePriceCSV, priceCSV } from '../../../../../ui/legacy/core/prices/prices-csv.js';
-import { parseCSV } from '../../../../../ui/legacy/view/files.js';
+import { parseCSV } from '../../../../../ui/legacy/core/import/text.js';
 
 const read = (text) => parsePriceCSV(parseCSV(text));
 

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { parseCSV, decodeText } from '../../../../ui/legacy/view/files.js';
+import { parseCSV, decodeText } from '../../../../../ui/legacy/core/import/text.js';
 
 test('parseCSV picks the separator from the text and its first line', () => {
   const cases = [
