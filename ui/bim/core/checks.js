@@ -15,14 +15,20 @@ const isSpace = (el) => el.cls === 'IfcSpace';
 const hasQ = (el) => Array.isArray(el.q) && el.q.length > 0;
 const fix = (x, d) => x.toFixed(d);
 
-/** A finding about one element (or the whole model when `el` is null). */
-function finding(el, byId, lv, m, s) {
-  if (!el) return { id: null, gid: '', kat: '(seluruh model)', name: '', storey: '', lv, m, s };
+/**
+ * A finding about one element (or the whole model when `el` is null). `t` tells the health check
+ * what it is about: GEO (broken or missing geometry, material split) or PAIR (twin or overlap).
+ */
+function finding(el, byId, lv, m, s, t = '') {
+  const tag = t ? { t } : {};
+  if (!el) return { id: null, gid: '', kat: '(seluruh model)', name: '', storey: '', lv, m, s, ...tag };
   return {
     id: el.id, gid: el.gid || '', kat: el.kat || '', name: el.name || '',
-    storey: byId.get(el.storey)?.name ?? '', lv, m, s,
+    storey: byId.get(el.storey)?.name ?? '', lv, m, s, ...tag,
   };
 }
+export const GEO = 'geo';
+export const PAIR = 'pair';
 
 /** Whether a category's recipe needs more than counts. */
 const measured = (kat) => (RECIPES[kat] || []).some((l) => l.q !== 'cnt');
@@ -62,9 +68,9 @@ export function overlaps(elements, storeys = []) {
       if (!twin && (ov < 0.02 || ov < 0.2 * ref)) continue;
       const [own, other] = B.v < A.v ? [B.el, A.el] : [A.el, B.el];
       out.push(twin
-        ? finding(own, byId, 'warn', `Elemen kembar: posisi & ukuran sama dengan ${label(other)}`, 'Hapus salah satu elemen di software model.')
+        ? finding(own, byId, 'warn', `Elemen kembar: posisi & ukuran sama dengan ${label(other)}`, 'Hapus salah satu elemen di software model.', PAIR)
         : finding(own, byId, 'warn', `Tumpang tindih ±${fix(ov, 2)} m³ dengan ${label(other)} — kemungkinan dihitung ganda`,
-          'Periksa pertemuan elemen di software model (gunakan join/cut) atau kurangi volumenya di RAB.'));
+          'Periksa pertemuan elemen di software model (gunakan join/cut) atau kurangi volumenya di RAB.', PAIR));
     }
   }
   return out;
@@ -82,14 +88,14 @@ export function validate(elements, storeys = []) {
       "Hasil volume dari geometri akurat untuk elemen padat. Untuk luas bersih dinding/bukaan, ekspor ulang IFC dengan 'Export base quantities'."));
   }
   for (const el of real) {
-    const add = (lv, m, s) => out.push(finding(el, byId, lv, m, s));
+    const add = (lv, m, s, t) => out.push(finding(el, byId, lv, m, s, t));
     if (el.skip) {
       add('info', 'Rakitan: dihitung per bagian penyusunnya', 'Tidak perlu tindakan.');
       continue;
     }
     const g = el.g;
     if (!g && !hasQ(el)) {
-      add('bad', 'Tidak ada base quantities dan tidak ada geometri', "Periksa elemen di software model; ekspor ulang dengan 'Export base quantities'.");
+      add('bad', 'Tidak ada base quantities dan tidak ada geometri', "Periksa elemen di software model; ekspor ulang dengan 'Export base quantities'.", GEO);
     } else if (!hasQ(el) && anyQ && !isSpace(el) && measured(el.kat)) {
       add('warn', 'Tanpa base quantities — kuantitas dihitung dari geometri', "Aktifkan 'Export base quantities' saat ekspor IFC agar luas bersih/sisi tersedia.");
     }
@@ -105,13 +111,13 @@ export function validate(elements, storeys = []) {
     const X = g?.mv?.[NO_MATERIAL];
     if (X > 0.5 && G > 0 && X > 0.3 * G) {
       add('warn', `Bagian geometri tanpa material ±${fix(X, 2)} m³ (${Math.round((X / G) * 100)}% dari volume) — kemungkinan geometri rusak; volume per material dipakai`,
-        'Periksa family/elemen ini di software model.');
+        'Periksa family/elemen ini di software model.', GEO);
     }
     if (g && !g.mv && String(el.mat || '').includes(' / ') && String(el.kat || '').startsWith('Pondasi')) {
       add('warn', `Elemen gabungan (${el.mat}) tanpa pembagian material per bagian — volume ${fix(Number.isFinite(G) ? G : 0, 2)} m³ tidak bisa dipisah per material dan tidak dihitung`,
-        'Periksa geometri elemen ini di software model, atau isi volumenya manual di RAB.');
+        'Periksa geometri elemen ini di software model, atau isi volumenya manual di RAB.', GEO);
     }
-    if (g?.open) add('warn', 'Geometri tidak tertutup rapat — volume geometri bisa kurang akurat', 'Gunakan base quantities atau perbaiki geometri di software model.');
+    if (g?.open) add('warn', 'Geometri tidak tertutup rapat — volume geometri bisa kurang akurat', 'Gunakan base quantities atau perbaiki geometri di software model.', GEO);
   }
   return out.concat(overlaps(real, storeys));
 }

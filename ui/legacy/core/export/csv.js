@@ -1,5 +1,7 @@
-// The RAB as CSV: one line per item with an analysis, under its section, and the totals.
-// Lines are joined by line feeds and fields by commas; the download adds the byte-order mark.
+// The RAB as CSV: one line per item with an analysis, under its section, and the totals; and the
+// writer of the modules' CSV files (rows of cells, CR LF).
+// The RAB's lines are joined by line feeds and fields by commas; the download adds the byte-order
+// mark.
 
 import { num } from '../estimate/num.js';
 import { qty4, rupiah, sen } from '../estimate/calc.js';
@@ -19,6 +21,20 @@ export function quoted(text) {
 export function bare(value) {
   const s = String(value ?? '');
   return /[",\r\n]/.test(s) ? quoted(s) : s;
+}
+
+/**
+ * A field of the modules' CSV files: quoted when it holds a double quote, comma, semicolon or line
+ * break (a semicolon too, for the spreadsheet programs that split on it).
+ */
+export function cell(value) {
+  const s = String(value ?? '');
+  return /[",;\r\n]/.test(s) ? quoted(s) : s;
+}
+
+/** Rows of fields as CSV text: fields by commas, every line ended by CR LF. */
+export function csvRows(rows) {
+  return rows.map((r) => r.map(cell).join(',') + '\r\n').join('');
 }
 
 /** The file name of the RAB CSV. */

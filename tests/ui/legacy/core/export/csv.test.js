@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { calc } from '../../../../../ui/legacy/core/estimate/calc.js';
-import { rabCSV, csvName, bare } from '../../../../../ui/legacy/core/export/csv.js';
+import { rabCSV, csvName, bare, cell, csvRows } from '../../../../../ui/legacy/core/export/csv.js';
 import { parseCSV } from '../../../../../ui/legacy/core/import/text.js';
 import { exportCtx } from './fixture.js';
 
@@ -53,4 +53,15 @@ test('totals are whole rupiah of the unrounded sums, like the program', () => {
   const est = calc(ctx);
   const tail = rabCSV(est, ctx.rec.set).split('\n').slice(-3).map((l) => Number(l.split(',')[6]));
   assert.deepEqual(tail, [Math.round(est.sub), Math.round(est.ppn), Math.round(est.total)]);
+});
+
+test('module CSV cells: quoted only when a quote, comma, semicolon or line break is in them', () => {
+  const cases = [
+    ['Kolom K1', 'Kolom K1'], ['', ''], [null, ''], [undefined, ''], [0, '0'], [1.25, '1.25'],
+    ['Pondasi, batu kali', '"Pondasi, batu kali"'], ['Bata; plester', '"Bata; plester"'],
+    ['Pintu 90"', '"Pintu 90"""'], ['baris\nkedua', '"baris\nkedua"'], ['akhir\r', '"akhir\r"'],
+    ['"', '""""'], ["K-300 'fc'", "K-300 'fc'"],
+  ];
+  for (const [v, want] of cases) assert.equal(cell(v), want, JSON.stringify(v));
+  assert.equal(csvRows([['a', 'b;c'], [], [1, 'x"y']]), 'a,"b;c"\r\n\r\n1,"x""y"\r\n');
 });
