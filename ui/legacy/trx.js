@@ -12,6 +12,7 @@ import { newProject, templates } from './view/project-content.js';
 import { REF } from './view/price-ref.js';
 import { FIELDS } from './tabs/settings.js';
 import { printSec } from './report/printing.js';
+import { gate } from './core/report/gate.js';
 import { parts } from './core/estimate/exchange.js';
 import { pid, replaceContent } from './core/estimate/identity.js';
 import { calc } from './core/estimate/calc.js';
@@ -293,7 +294,8 @@ const copy = (v) => (v === undefined ? undefined : JSON.parse(JSON.stringify(v))
  *   S, commit, render, saveNow, goTab, tabDef, tabList [[id, label]], groupList [[name, ids]],
  *   newProject(key, placed) (`placed` runs once the new content is in), templates(),
  *   doc (the page's document), ref (location tables),
- *   printSec(id), storage (the device's storage for seen tutorials),
+ *   printSec(id), gate(action, ask) (the check before an output), storage (the device's storage
+ *   for seen tutorials),
  *   saveVersion(kind, label) and revAdd(note) when the page has versions and revisions,
  *   docExt(ctx) → the parts of `docData` other modules own (core/plan/doc-data.js),
  *   setLabels {key: label} of the settings form (names a changed setting in undo's words),
@@ -364,6 +366,8 @@ export function createTrx(env) {
     newProject: (key, placed) => env.newProject(key, placed),
     templates: () => env.templates(),
     printSec: (id) => env.printSec(id),
+    // The check before an output of a module; `ask(model)` shows the question on the module's page.
+    gate: (action, ask) => (env.gate ? env.gate(String(action), ask) : Promise.resolve(undefined)),
     // The program has no tutorial videos of its own yet: the topic is only marked as seen.
     video(topic) {
       markSeen(env.storage, String(topic));
@@ -500,6 +504,7 @@ export function publishTrx(win = window) {
     ref: REF,
     setLabels: Object.fromEntries(FIELDS.map(([label, key]) => [key, label])),
     printSec,
+    gate,
     getFoto,
     get storage() {
       return win.localStorage;

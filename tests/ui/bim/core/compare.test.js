@@ -70,3 +70,16 @@ test('a model whose elements all vanished lists them all as removed', () => {
   assert.equal(d.del.length, 2);
   assert.equal(d.none, false);
 });
+
+test('the revised house against the sample: renamed wall type, deeper beam, new column, removed roof pane', async () => {
+  const before = await sampleHouse();
+  const after = await sampleHouse('tests/fixtures/ifc/rumah-revisi.ifc');
+  const d = compareModel(signatures(before.elements, before.storeys), after.elements, after.storeys, { base: 'rumah-dua-lantai.ifc', at: 1 });
+  const name = (id) => after.elements.find((e) => e.id === id).name;
+  assert.deepEqual(d.neu.map(name), ['Kolom Praktis KP1']);
+  assert.deepEqual(d.chg.map((c) => [name(c.id), c.dv, c.t0, c.t1]), [
+    ['Balok B1', 0.12, 'B1 20/40', 'B1 20/40'],
+    ['Dinding Belakang', 0, 'Basic Wall:Dinding Bata Plester 18', 'Basic Wall:Dinding Bata Ringan 10'],
+  ]);
+  assert.deepEqual(d.del, [{ k: 'Atap', t: 'Atap Genteng', n: 'Atap Genteng', st: 'Lantai 2', v: 0.75 }]);
+});

@@ -76,9 +76,10 @@ export function gateModel(v, action) {
  * Asks before `action` ("mencetak", "mencetak laporan", "mengunduh laporan", "ekspor Excel", …):
  * records the audit trail, validates all three levels, and without findings goes on as final at
  * once; otherwise the dialog decides. Resolves to "ok" (go on as final), "draft" (go on, marked
- * as draft) or undefined (cancel).
+ * as draft) or undefined (cancel). `ask` replaces the page's dialog for a caller that shows the
+ * question on a page of its own (a module of the shell).
  */
-export async function gate(action) {
+export async function gate(action, ask = null) {
   try {
     if (svc.record) svc.record();
   } catch {
@@ -90,8 +91,9 @@ export async function gate(action) {
   if (v.failed && svc.tell) svc.tell(`${VAL_FAILED}; hasil hanya bisa dibuat sebagai DRAF.`);
   let answer;
   try {
-    if (!svc.ask) throw new Error('dialog tidak tersedia');
-    answer = await svc.ask(model);
+    const dialog = ask || svc.ask;
+    if (!dialog) throw new Error('dialog tidak tersedia');
+    answer = await dialog(model);
   } catch {
     // Without the dialog nothing leaves as final: a draft goes on marked, the rest as usual.
     answer = 'go';

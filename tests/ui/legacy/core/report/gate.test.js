@@ -42,6 +42,16 @@ test('the gate records the audit trail first and answers by the findings and the
   }
 });
 
+test("a caller's own dialog is asked instead of the page's", async () => {
+  const ctx = clean();
+  ctx.rec.rab[0].v = 0;
+  const seen = install(ctx, undefined);
+  const own = [];
+  assert.equal(await gate('ekspor CSV', async (m) => { own.push(m.title); return 'go'; }), 'draft');
+  assert.deepEqual(own, ['Pemeriksaan otomatis sebelum ekspor CSV']);
+  assert.equal(seen.asked.length, 0);
+});
+
 test('a volume of 0 makes the project a draft: the dialog lists it and the CSV is named and headed as draft', async () => {
   const ctx = clean();
   ctx.rec.rab[0].v = 0;
