@@ -1,17 +1,22 @@
 // The BIM module's page in the shell: importing an IFC model (a file or the sample house) on the
-// reader worker with a progress bar and "Batal", and the model that was read: its storeys and the
-// work categories of its elements. The model stays in the project file (namespace "bim"); a failed
-// or cancelled reading leaves the previous model exactly as it was.
+// reader worker with a progress bar and "Batal", the 3-D view, and the workspace's tabs over the
+// model that was read. The model stays in the project file (namespace "bim"); a failed or
+// cancelled reading leaves the previous model exactly as it was.
 
 import { startReading, CANCELLED } from './ifc-reader.js';
 import { storedMetrics } from './core/geom.js';
-import { refine, applyOverrides } from './core/classify.js';
 import { isZip, unzipIfc } from './core/ifczip.js';
 import { createViewer } from './viewer/viewer.js';
 import { download } from '../legacy/export/download.js';
+import { mountTables } from '../legacy/view/long-table.js';
 import { sendRab } from './send-rab.js';
+import { NS, createState, loadState, store, rebuild, modelSummary } from './workspace/state.js';
+import { boqTab } from './workspace/boq-tab.js';
+import { valTab } from './workspace/val-tab.js';
+import { diffTab } from './workspace/diff-tab.js';
 
-const NS = 'bim';
+/** The workspace's tabs, in their order: {id, label(ws), html(ws), click?(ws, el, act), change?(ws, el, act)}. */
+export const TABS = [boqTab, valTab, diffTab];
 const SAMPLE_URL = new URL('../contoh/rumah-dua-lantai.ifc', import.meta.url).href;
 const SAMPLE_NAME = 'rumah-dua-lantai.ifc';
 /** Readings that end sooner than this show no progress bar. */
@@ -40,27 +45,12 @@ export function unitText(units) {
   return `× ${fmt(units.len, 4)}`;
 }
 
-/** Elements per storey and per category, for the summary (skipped assemblies left out). */
-export function modelSummary(storeys, elements) {
-  const counted = elements.filter((e) => !e.skip);
-  const perStorey = storeys.map((s) => ({ ...s, n: counted.filter((e) => e.storey === s.id).length }));
-  const none = counted.filter((e) => e.storey === null || e.storey === undefined).length;
-  const kats = new Map();
-  for (const e of counted) kats.set(e.kat, (kats.get(e.kat) || 0) + 1);
-  return { n: counted.length, perStorey, none, kats: [...kats].sort((a, b) => b[1] - a[1] || a[0].localeCompare(b[0], 'id')) };
-}
-
-const parse = (text, fallback) => {
-  try {
-    return text ? JSON.parse(text) : fallback;
-  } catch {
-    return fallback;
-  }
-};
-
 export function createBim(svc) {
   const { esc } = svc;
-  const st = { model: null, storeys: [], elements: [], ov: {}, reading: null, progress: null, shown: false, sel: null, storey: null, ghost: false };
+  const st = createState(() => svc.TRX?.() || null);
+  // The reading's progress, shown once it has run for PROGRESS_AFTER_MS.
+  let progress = null;
+  let shown = false;
   let root = null;
   // The 3-D view lives in its own element (made on mounting), moved back into each redraw of the page.
   let v3d = null;
@@ -70,6 +60,33 @@ export function createBim(svc) {
   // The model record whose meshes the view holds, and the reading that rebuilds them from the blob.
   let meshesFor = null;
   let restoring = null;
+  let queued = false;
+
+  /** What the tabs work with. */
+  const ws = {
+    st,
+    svc,
+    get viewer() { return viewer; },
+    /** Draws the page again on the next turn (never while a field's change event still runs). */
+    redraw() {
+      if (queued) return;
+      queued = true;
+      setTimeout(() => {
+        queued = false;
+        render();
+      }, 0);
+    },
+    /** Queues one stored key to the project file and tells the shell. */
+    store(key) {
+      store(svc, st, key);
+      svc.onChange();
+    },
+    rebuild() {
+      rebuild(st);
+    },
+  };
+
+  const currentTab = () => TABS.find((t) => t.id === st.tab) || TABS[0];
 
   function ensureViewer() {
     viewerReady ||= createViewer(v3d, { onPick: pick }).then((v) => (viewer = v)).catch((e) => {
@@ -81,7 +98,7 @@ export function createBim(svc) {
   }
 
   function pick(id) {
-    st.sel = id;
+    st.picked = id;
     viewer?.select(id);
     svc.onChange();
   }
@@ -115,6 +132,7 @@ export function createBim(svc) {
       if (st.model !== m) return;
       await showMeshes(batches);
       meshesFor = m;
+      st.meshes = true;
     } catch (e) {
       if (st.model === m && e.message !== CANCELLED) svc.toast(`Model 3D tidak bisa dimuat: ${svc.errText(e)}`, 'err');
     } finally {
@@ -125,6 +143,7 @@ export function createBim(svc) {
   function dropMeshes() {
     restoring?.cancel();
     meshesFor = null;
+    st.meshes = false;
     viewer?.clear();
   }
 
@@ -138,14 +157,9 @@ export function createBim(svc) {
     }
   }
 
-  function rebuild() {
-    refine(st.elements, st.storeys);
-    applyOverrides(st.elements, st.ov);
-  }
-
   function progressHtml() {
-    const p = st.progress;
-    if (!p || !st.shown) return '';
+    const p = progress;
+    if (!p || !shown) return '';
     return `<div class="prog" role="status" aria-label="Membaca model IFC">
 <div>${esc(p.msg)}</div><progress max="1" value="${p.p}" aria-label="Kemajuan membaca IFC"></progress>
 <div class="row"><span class="mut">${Math.round(p.p * 100)}%</span><button type="button" data-act="cancel">Batal</button></div></div>`;
@@ -164,18 +178,18 @@ ${buttons}${progressHtml()}</div>`;
       return;
     }
     const m = st.model;
-    const s = modelSummary(st.storeys, st.elements);
-    const storeyRows = s.perStorey.map((x) => `<tr><td>${esc(x.name)}</td><td class="num">${fmt(x.elev)} m</td><td class="num">${x.n}</td></tr>`).join('')
-      + (s.none ? `<tr><td>(tanpa lantai)</td><td></td><td class="num">${s.none}</td></tr>` : '');
-    const katRows = s.kats.map(([k, n]) => `<tr><td>${esc(k)}</td><td class="num">${n}</td></tr>`).join('');
+    const scroll = root.scrollTop;
+    const tab = currentTab();
+    const bar = TABS.map((t) => `<button type="button" role="tab" data-tab="${esc(t.id)}" aria-selected="${t === tab}">${esc(t.label(ws))}</button>`).join('');
     root.innerHTML = `<h2>${esc(m.project || m.file)}</h2>
-<p class="bim-sum"><b>${esc(m.file)}</b> · ${esc(m.schema)} · <span data-count>${s.n} elemen</span></p>
+<p class="bim-sum"><b>${esc(m.file)}</b> · ${esc(m.schema)} · <span data-count>${modelSummary(st.storeys, st.elements).n} elemen</span></p>
 ${buttons}${progressHtml()}
 ${viewerBar()}<div data-viewer></div>
-<div class="row" style="align-items:flex-start;gap:32px">
-<table aria-label="Elemen per lantai"><thead><tr><th>Lantai</th><th>Elevasi</th><th>Elemen</th></tr></thead><tbody>${storeyRows}</tbody></table>
-<table aria-label="Elemen per kategori"><thead><tr><th>Kategori pekerjaan</th><th>Elemen</th></tr></thead><tbody>${katRows}</tbody></table></div>`;
+<div class="tabs" role="tablist" aria-label="Tampilan BOQ">${bar}</div>
+<div class="tabp" role="tabpanel" data-tabpanel>${tab.html(ws)}</div>`;
     root.querySelector('[data-viewer]').replaceWith(v3d);
+    mountTables(root);
+    root.scrollTop = scroll;
   }
 
   function viewerBar() {
@@ -188,8 +202,8 @@ ${viewerBar()}<div data-viewer></div>
   }
 
   function setProgress(p, msg) {
-    st.progress = { p, msg };
-    if (!st.shown) return;
+    progress = { p, msg };
+    if (!shown) return;
     const bar = root?.querySelector('.prog');
     if (!bar) return render();
     bar.querySelector('progress').value = p;
@@ -202,14 +216,14 @@ ${viewerBar()}<div data-viewer></div>
     const size = bytes.byteLength;
     const batches = [];
     const ifcCopy = bytes.slice(0);
-    st.progress = { p: 0, msg: 'Menyiapkan…' };
-    st.shown = false;
+    progress = { p: 0, msg: 'Menyiapkan…' };
+    shown = false;
     restoring?.cancel();
     const reading = startReading(bytes, { onProgress: (p, msg) => setProgress(p, msg), onMesh: (items) => batches.push(items) });
     st.reading = reading;
     render();
     const timer = setTimeout(() => {
-      st.shown = true;
+      shown = true;
       render();
     }, PROGRESS_AFTER_MS);
     try {
@@ -218,17 +232,18 @@ ${viewerBar()}<div data-viewer></div>
       st.model = { file, size, schema: data.schema, project: data.project, units: data.units, imported: Date.now() };
       st.storeys = data.storeys;
       st.elements = elements;
-      st.sel = null;
-      st.storey = null;
-      rebuild();
-      svc.queue(NS, 'model', JSON.stringify(st.model));
-      svc.queue(NS, 'storeys', JSON.stringify(st.storeys));
-      svc.queue(NS, 'elements', JSON.stringify(st.elements));
+      rebuild(st);
+      // Ticks of groups that are gone are dropped; those of groups of the same name stay.
+      st.sel = Object.fromEntries(Object.entries(st.sel).filter(([k]) => st.gByKey.has(k)));
+      Object.assign(st, { picked: null, storey: null, active: null });
+      st.open.clear();
+      for (const k of ['model', 'storeys', 'elements', 'sel']) store(svc, st, k);
       svc.host?.putBlob?.(NS, 'ifc', new Uint8Array(ifcCopy)).catch((e) => svc.toast(svc.errText(e), 'err'));
       svc.onChange();
       render();
       await showMeshes(batches);
       meshesFor = st.model;
+      st.meshes = true;
       svc.toast(`${file}: ${modelSummary(st.storeys, st.elements).n} elemen`);
     } catch (e) {
       if (e.message === CANCELLED) svc.toast(CANCELLED);
@@ -236,12 +251,11 @@ ${viewerBar()}<div data-viewer></div>
     } finally {
       clearTimeout(timer);
       st.reading = null;
-      st.progress = null;
+      progress = null;
       render();
       restoreMeshes();
     }
   }
-
   async function importIfc({ sample = false } = {}) {
     if (st.reading) return;
     let file, bytes;
@@ -292,7 +306,7 @@ ${viewerBar()}<div data-viewer></div>
   /** The property panel: the model that is loaded and its elements per storey. */
   function props(body) {
     const m = st.model;
-    const el = st.sel !== null && st.elements.find((e) => e.id === st.sel);
+    const el = st.picked !== null && st.byId.get(st.picked);
     if (m && el) {
       body.innerHTML = elementProps(el);
       return;
@@ -327,6 +341,48 @@ ${q ? `<section class="pblk"><h3>Base quantities</h3><dl>${q}</dl></section>` : 
 ${geo ? `<section class="pblk"><h3>Geometri</h3><dl>${geo}</dl></section>` : ''}`;
   }
 
+  function send() {
+    if (st.reading) return null;
+    return sendRab(ws);
+  }
+
+  function onClick(e) {
+    const t = e.target.closest('[data-tab]');
+    if (t && root.contains(t)) {
+      st.tab = t.dataset.tab;
+      render();
+      return;
+    }
+    const b = e.target.closest('[data-act]');
+    if (!b) return;
+    const act = b.dataset.act;
+    if (act === 'import') importIfc();
+    else if (act === 'sample') importIfc({ sample: true });
+    else if (act === 'cancel') st.reading?.cancel();
+    else if (act === 'fit') viewer?.fit();
+    else if (act === 'snap') snapshot();
+    else if (act === 'send') send();
+    else if (b.closest('[data-tabpanel]')) currentTab().click?.(ws, b, act, e);
+  }
+
+  function onChange(e) {
+    const el = e.target;
+    const act = el.dataset?.act;
+    if (act === 'storey') {
+      st.storey = el.value === '' ? null : Number(el.value);
+      viewer?.filterStorey(st.storey);
+      ws.redraw();
+    } else if (act === 'ghost') {
+      st.ghost = el.checked;
+      viewer?.setGhost(st.ghost);
+    } else if (act && el.closest('[data-tabpanel]')) currentTab().change?.(ws, el, act, e);
+  }
+
+  function onDblClick(e) {
+    const b = e.target.closest('[data-act]');
+    if (b?.closest('[data-tabpanel]')) currentTab().dblclick?.(ws, b, b.dataset.act, e);
+  }
+
   return {
     mount(host) {
       root = host;
@@ -339,44 +395,21 @@ ${geo ? `<section class="pblk"><h3>Geometri</h3><dl>${geo}</dl></section>` : ''}
         style.textContent = STYLE;
         document.head.append(style);
       }
-      root.addEventListener('click', (e) => {
-        const b = e.target.closest('[data-act]');
-        if (!b) return;
-        if (b.dataset.act === 'import') importIfc();
-        else if (b.dataset.act === 'sample') importIfc({ sample: true });
-        else if (b.dataset.act === 'cancel') st.reading?.cancel();
-        else if (b.dataset.act === 'fit') viewer?.fit();
-        else if (b.dataset.act === 'snap') snapshot();
-        else if (b.dataset.act === 'send' && !st.reading) sendRab(svc, st);
-      });
-      root.addEventListener('change', (e) => {
-        const act = e.target.dataset?.act;
-        if (act === 'storey') {
-          st.storey = e.target.value === '' ? null : Number(e.target.value);
-          viewer?.filterStorey(st.storey);
-        } else if (act === 'ghost') {
-          st.ghost = e.target.checked;
-          viewer?.setGhost(st.ghost);
-        }
-      });
+      root.addEventListener('click', onClick);
+      root.addEventListener('change', onChange);
+      root.addEventListener('dblclick', onDblClick);
       render();
     },
     load(entries) {
-      const byKey = new Map((entries || []).filter((e) => e.ns === NS).map((e) => [e.key, e.value]));
       st.reading?.cancel();
-      st.model = parse(byKey.get('model'), null);
-      st.storeys = parse(byKey.get('storeys'), []);
-      st.elements = parse(byKey.get('elements'), []);
-      st.ov = parse(byKey.get('ov'), {});
-      Object.assign(st, { sel: null, storey: null });
+      loadState(st, entries);
       dropMeshes();
-      if (st.model) rebuild();
       render();
       restoreMeshes();
     },
     clear() {
       st.reading?.cancel();
-      Object.assign(st, { model: null, storeys: [], elements: [], ov: {}, sel: null, storey: null });
+      loadState(st, []);
       dropMeshes();
       render();
     },
@@ -395,6 +428,17 @@ ${geo ? `<section class="pblk"><h3>Geometri</h3><dl>${geo}</dl></section>` : ''}
       if (what === 'import') importIfc();
     },
     importIfc,
+    send,
+    fit() {
+      viewer?.fit();
+    },
+    setTheme(dark) {
+      viewer?.setTheme?.(dark);
+    },
+    showVal() {
+      st.tab = 'val';
+      render();
+    },
     get hasModel() { return !!st.model; },
     get busy() { return !!st.reading; },
     get state() { return st; },

@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createBim, modelSummary, unitText } from '../../../ui/bim/bim.js';
+import { createBim, unitText } from '../../../ui/bim/bim.js';
+import { modelSummary } from '../../../ui/bim/workspace/state.js';
 
 test('model summary: elements per storey and category, assemblies counted through their parts', () => {
   const storeys = [{ id: 1, name: 'Lantai 1', elev: 0 }, { id: 2, name: 'Lantai 2', elev: 3.5 }];

@@ -158,6 +158,17 @@ export function isNumText(x) {
   return /^[-+]?[\d.]*\d[\d.]*(,\d*)?$/.test(s) || /^[-+]?[\d.]*,\d+$/.test(s);
 }
 
+/**
+ * A factor typed in the BIM workspace: every point is dropped and a comma is the decimal sign
+ * ("0,05" is 0.05, "1.000" and "1.5" are 1000 and 15); null for text that is no number or is
+ * negative.
+ */
+export function readFactor(x) {
+  const s = String(x ?? '').trim().replace(/\./g, '').replace(',', '.');
+  if (!/^(\d+\.?\d*|\.\d+)$/.test(s)) return null;
+  return Number(s);
+}
+
 /** Price inputs: dot thousands, decimal comma, at most 2 decimals; "" when empty. */
 export function fmtRp(v) {
   const n = numeric(v);

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { num, numID, rpNum, rp, fq, fmtIn, fmtRp, roundTo, fcoef, isNumText } from '../../../../../ui/legacy/core/estimate/num.js';
+import { num, numID, rpNum, rp, fq, fmtIn, fmtRp, roundTo, fcoef, isNumText, readFactor } from '../../../../../ui/legacy/core/estimate/num.js';
 
 test('the three readers on typed text', () => {
   // [text, num, numID, rpNum]
@@ -94,4 +94,10 @@ test('coefficients show their significant digits', () => {
 test('isNumText refuses text that is not a whole number', () => {
   for (const t of ['2,5', ' 12 ', '1.250', '1.250,75', ',5', '-3', '2.5', '0']) assert.equal(isNumText(t), true, t);
   for (const t of ['abc', '', '  ', '12 m', '2,5,1', '1e3', 'Rp 5', '-', ',']) assert.equal(isNumText(t), false, t);
+});
+
+test('factors of the BIM workspace: points dropped, comma decimal; negative or non-numeric text refused', () => {
+  const cases = [['0,05', 0.05], ['1.5', 15], ['1.000', 1000], ['150', 150], [' 2,5 ', 2.5], ['0', 0], [',5', 0.5], ['1.000,25', 1000.25],
+    ['-1', null], ['abc', null], ['', null], ['1,2,3', null], ['12 kg', null], [null, null]];
+  for (const [text, want] of cases) assert.equal(readFactor(text), want, String(text));
 });
