@@ -27,6 +27,7 @@ const G = (label, ...items) => ({ label, items });
 /** The help view (its guide pages are not part of this version yet). */
 export const HELP = later(go('help'), 'Panduan');
 const FIND = act('find');
+const BACK = act('back');
 const docs = (page, label) => later(act('docs:' + page), label);
 const kon = (page, label) => later(act('kon:' + page), label);
 const bim = (what, label) => later(act('bim:' + what), label);
@@ -228,7 +229,7 @@ export const navCmd = (id) => (HELP_IDS.includes(id) ? HELP : go(id));
 /** The tooltip of an item: its label, and its shortcut in parentheses. */
 export const tooltip = (item) => (item.key ? `${item.label} (${item.key})` : item.label);
 
-const NEEDS_ACT = new Set(['docs', 'save', 'saveAs', 'close', 'find', 'hsdAuto', 'zoom:in', 'zoom:out', 'zoom:reset',
+const NEEDS_ACT = new Set(['docs', 'save', 'saveAs', 'close', 'find', 'back', 'hsdAuto', 'zoom:in', 'zoom:out', 'zoom:reset',
   'bim:import', 'bim:send', 'bim:csv', 'bim:val', 'bim:fit', 'bim:cut', 'bim:backup', 'undo', 'redo']);
 const NEEDS_PREFIX = ['docs:', 'kon:', 'kal:', 'nil:', 'hrg:', 'ukur:'];
 
@@ -323,6 +324,7 @@ export function shortcutOf(ev, s) {
   if (key === 'escape') return s.backstage ? { kind: 'backstage' } : null;
   if (key === 'f1') return ctrl ? { kind: 'ribbon' } : HELP;
   if (key === 'f3') return FIND;
+  if (key === 'arrowleft' && ev.altKey && !ctrl && !shift) return BACK;
   if (!ctrl) return null;
   const text = isTextField(ev.target);
   switch (key) {

@@ -76,7 +76,7 @@ test('a command found in the search runs: its tab opens and its button is presse
   await expect(view(page)).toHaveAttribute('data-tab', 'rab');
 });
 
-test('inside the desktop shell Ctrl+K and F3 open the estimator\'s search, and a command runs from it', async ({ app, cleanPage: page }) => {
+test('inside the desktop shell Ctrl+K and F3 open the estimator\'s search, a command runs from it, and Alt+← goes back from the ribbon', async ({ app, cleanPage: page }) => {
   await page.goto(app.url);
   await expect(page.locator('body')).toHaveAttribute('data-ready', '1');
   await page.locator('#start').getByRole('button', { name: 'Proyek kosong' }).click();
@@ -94,4 +94,14 @@ test('inside the desktop shell Ctrl+K and F3 open the estimator\'s search, and a
   await page.keyboard.press('Enter');
   await expect(fr.getByRole('dialog', { name: 'Impor daftar pekerjaan dari tabel Excel / CSV' })).toBeVisible();
   expect(await page.evaluate(() => document.getElementById('legacy').contentWindow.TRX.cmds().map((c) => c.title))).toContain('Impor RAB dari Excel/CSV');
+  await page.keyboard.press('Escape');
+  await expect(fr.getByRole('dialog', { name: 'Impor daftar pekerjaan dari tabel Excel / CSV' })).toBeHidden();
+  // Alt+← with the focus on the shell's ribbon goes back in the estimator as it does inside it
+  const tabNow = () => page.evaluate(() => document.getElementById('legacy').contentWindow.TRX.tab());
+  const first = await tabNow();
+  await page.evaluate(() => document.getElementById('legacy').contentWindow.TRX.go('hsd'));
+  await expect.poll(tabNow).toBe('hsd');
+  await page.getByRole('toolbar', { name: 'Ribbon' }).getByRole('button', { name: 'Cari fitur', exact: true }).focus();
+  await page.keyboard.press('Alt+ArrowLeft');
+  await expect.poll(tabNow).toBe(first);
 });

@@ -57,6 +57,9 @@ test('keyboard shortcuts', () => {
     [k('-', { ctrlKey: true }), act('zoom:out')],
     [k('0', { ctrlKey: true }), act('zoom:reset')],
     [k('F1', { ctrlKey: true }), { kind: 'ribbon' }],
+    [k('ArrowLeft', { altKey: true }), act('back')],
+    [k('ArrowLeft', { altKey: true, ctrlKey: true }), null],
+    [k('ArrowLeft'), null],
     [k('s'), null],
     [k('Escape'), null],
   ];

@@ -336,6 +336,7 @@ export function createTrx(env) {
     tab: () => st.tab,
     cmds: () => (env.cmds ? env.cmds() : []),
     find: () => !!(env.find && env.find()),
+    back: () => !!(env.back && env.back()),
     go(id) {
       if (!env.tabDef(id)) return false;
       env.goTab(id);
@@ -523,6 +524,9 @@ export function publishTrx(win = window) {
     },
     get find() {
       return svc.find;
+    },
+    get back() {
+      return svc.back;
     },
   });
   Object.defineProperty(win, 'TRX', { value: trx, enumerable: true });

@@ -56,6 +56,7 @@ export function installCommands(app) {
       case 'close': return app.closeCommand();
       case 'hsdAuto': return estimator()?.hsdAuto();
       case 'find': return estimator()?.find();
+      case 'back': return st.view === 'legacy' ? estimator()?.back() : undefined;
       case 'undo':
       case 'redo': return undoRedo(name);
       case 'toggle': {

@@ -92,7 +92,8 @@ document.addEventListener('change', (e) => {
 });
 
 // Keys: Ctrl (or Command) + K and F3 open the search, Alt + ← goes back while no dialog is open.
-// Inside the desktop shell its own shortcuts come first and reach the search through TRX.find.
+// Inside the desktop shell its own shortcuts come first and reach these through TRX.find and
+// TRX.back, also while the focus is in the shell's ribbon or panels.
 document.addEventListener('keydown', (e) => {
   const key = String(e.key || '').toLowerCase();
   if (((e.ctrlKey || e.metaKey) && key === 'k' && !e.altKey) || key === 'f3') {
@@ -105,4 +106,5 @@ document.addEventListener('keydown', (e) => {
 });
 
 svc.find = openFind;
+svc.back = () => !dialogOpen() && goBack();
 svc.cmds = () => CMDS.map((c) => ({ ...c }));
