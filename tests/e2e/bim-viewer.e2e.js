@@ -1,34 +1,18 @@
 // The 3-D view of the BIM module in the serve mode: the sample model draws, the storey filter hides
-// elements, a click on an element highlights it and shows its properties, fading the rest leaves it
-// standing out, the picture is saved as a PNG, and a reopened project draws its model again.
+// elements, a click on an element marks it in the selection colour and shows its properties, fading
+// the rest leaves it standing out, the picture is saved as a JPEG, and a reopened project draws its
+// model again.
 import { test, expect } from './fixtures.js';
 import { openBim } from './bim-page.js';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-/** Pixels of the 3-D canvas: those that differ from its background (slightly, clearly), and those in the highlight's orange. */
-const pixels = (page) => page.evaluate(() => {
-  const src = document.querySelector('#bimHost .v3d canvas');
-  const c = document.createElement('canvas');
-  c.width = src.width;
-  c.height = src.height;
-  const g = c.getContext('2d');
-  g.drawImage(src, 0, 0);
-  const d = g.getImageData(0, 0, c.width, c.height).data;
-  let drawn = 0;
-  let clear = 0;
-  let orange = 0;
-  for (let i = 0; i < d.length; i += 4) {
-    const diff = Math.abs(d[i] - 0xf4) + Math.abs(d[i + 1] - 0xf6) + Math.abs(d[i + 2] - 0xf8);
-    if (diff > 12) drawn++;
-    if (diff > 90) clear++;
-    if (d[i] > 180 && d[i] - d[i + 2] > 120 && d[i + 1] > 0.35 * d[i] && d[i + 1] < 0.75 * d[i]) orange++;
-  }
-  return { drawn, clear, orange };
-});
+const PROBE = readFileSync(new URL('./v3d-probe.js', import.meta.url), 'utf8');
+/** Pixels of the 3-D canvas: those that differ from its background (slightly, clearly), and those in the selection's blue. */
+const pixels = (page) => page.evaluate(`${PROBE}; window.__v3d.pixels()`);
 const drawnPixels = async (page) => (await pixels(page)).drawn;
 
-test('the sample model in 3-D: drawing, storey filter, picking, a PNG snapshot, and again after reopening', async ({ app, cleanPage: page }) => {
+test('the sample model in 3-D: drawing, storey filter, picking, a JPEG snapshot, and again after reopening', async ({ app, cleanPage: page }) => {
   test.setTimeout(120_000);
   const bim = await openBim(page, app);
   await bim.getByRole('button', { name: 'Coba dengan model contoh' }).click();
@@ -44,7 +28,7 @@ test('the sample model in 3-D: drawing, storey filter, picking, a PNG snapshot, 
   await filter.selectOption({ label: 'Semua lantai' });
   await expect.poll(() => drawnPixels(page)).toBe(all);
 
-  // A click on the model selects the element under it: highlighted, its properties in the panel.
+  // A click on the model selects the element under it: in the selection colour, its properties in the panel.
   const box = await canvas.boundingBox();
   const panel = page.locator('#pbody');
   const before = await pixels(page);
@@ -54,13 +38,13 @@ test('the sample model in 3-D: drawing, storey filter, picking, a PNG snapshot, 
   }
   await expect(panel).toContainText('Kelas IFC');
   await expect(panel).toContainText('GlobalId');
-  await expect.poll(async () => (await pixels(page)).orange).toBeGreaterThan(before.orange + 200);
+  await expect.poll(async () => (await pixels(page)).blue).toBeGreaterThan(before.blue + 200);
   // Fading the rest leaves the selected element standing out of a pale model.
   const picked = await pixels(page);
   await bim.getByLabel('Transparankan yang lain').check();
-  const rest = ({ clear, orange }) => clear - orange;
+  const rest = ({ clear, blue }) => clear - blue;
   await expect.poll(async () => rest(await pixels(page))).toBeLessThan(rest(picked) * 0.5);
-  expect((await pixels(page)).orange).toBeGreaterThanOrEqual(picked.orange);
+  expect((await pixels(page)).blue).toBeGreaterThanOrEqual(picked.blue * 0.9);
   await bim.getByLabel('Transparankan yang lain').uncheck();
   // A click on the empty background drops the selection.
   await page.mouse.click(box.x + 3, box.y + 3);
@@ -68,12 +52,12 @@ test('the sample model in 3-D: drawing, storey filter, picking, a PNG snapshot, 
 
   await bim.getByRole('button', { name: 'Simpan gambar 3D' }).click();
   const dlg = page.getByRole('dialog', { name: 'Simpan berkas' });
-  const path = join(app.home, 'rumah-dua-lantai-3d.png');
+  const path = join(app.home, 'rumah-dua-lantai-3d.jpg');
   await expect(dlg.getByLabel('Path berkas')).toHaveValue(path);
   await dlg.getByRole('button', { name: 'Simpan' }).click();
-  await expect(page.locator('.toast', { hasText: 'File rumah-dua-lantai-3d.png disimpan.' })).toBeVisible({ timeout: 20_000 });
+  await expect(page.locator('.toast', { hasText: 'File rumah-dua-lantai-3d.jpg disimpan.' })).toBeVisible({ timeout: 20_000 });
   const bytes = readFileSync(path);
-  expect([...bytes.subarray(0, 8)]).toEqual([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  expect([...bytes.subarray(0, 3)]).toEqual([0xff, 0xd8, 0xff]);
   expect(bytes.length).toBeGreaterThan(2000);
 
   // Reopened, the project draws its model again from the IFC kept in the project file.

@@ -100,7 +100,13 @@ export function createBim(svc) {
   function pick(id) {
     st.picked = id;
     viewer?.select(id);
+    fade();
     svc.onChange();
+  }
+
+  /** "Transparankan yang lain": the selected element stays, the rest is faded. */
+  function fade() {
+    viewer?.highlight(st.ghost && st.picked !== null ? [st.picked] : [], true);
   }
 
   /** Puts the meshes of a reading into the view, for the model that was just read. */
@@ -110,7 +116,7 @@ export function createBim(svc) {
     v.clear();
     for (const items of batches) v.add(items);
     v.setStoreys(st.elements.map((e) => [e.id, e.storey ?? null]));
-    v.setGhost(st.ghost);
+    fade();
     v.fit();
   }
 
@@ -149,12 +155,10 @@ export function createBim(svc) {
 
   async function snapshot() {
     if (!viewer) return;
-    const name = `${String(st.model?.file || 'model').replace(/\.[^.]*$/, '')}-3d.png`;
-    try {
-      await download(name, await viewer.snapshot(), 'image/png');
-    } catch (e) {
-      svc.toast(svc.errText(e), 'err');
-    }
+    const name = `${String(st.model?.file || 'model').replace(/\.[^.]*$/, '')}-3d.jpg`;
+    const url = viewer.snapshot();
+    if (!url) return svc.toast('Gambar 3D tidak bisa dibuat.', 'err');
+    await download(name, Uint8Array.from(atob(url.slice(url.indexOf(',') + 1)), (ch) => ch.charCodeAt(0)), 'image/jpeg');
   }
 
   function progressHtml() {
@@ -374,7 +378,7 @@ ${geo ? `<section class="pblk"><h3>Geometri</h3><dl>${geo}</dl></section>` : ''}
       ws.redraw();
     } else if (act === 'ghost') {
       st.ghost = el.checked;
-      viewer?.setGhost(st.ghost);
+      fade();
     } else if (act && el.closest('[data-tabpanel]')) currentTab().change?.(ws, el, act, e);
   }
 

@@ -1,55 +1,194 @@
-// The 3-D view of the model: the reader's mesh batches as a scene (one material per colour), orbit
-// controls, picking, highlight of the selected element, ghosting of the rest, a storey filter,
-// fitting the camera to what is visible, and a PNG snapshot. Drawn only when something changed.
+// The 3-D view of the model. The reader's mesh pieces are merged, per colour, into a few large
+// buffers (each element owning index ranges of them); the storey filter, highlight, selection, change
+// colours and fading only redraw the buffers' groups with other materials, so a model of many
+// thousands of elements costs a handful of draw calls. Picking goes through the elements' boxes and
+// then their own triangles. Drawn on demand: a request schedules one frame.
+
+import { BACKGROUND, LOOK, SPECIAL, baseLook, changeMap, colorKey, drawGroups, fitCamera, isClick, lookOf, pickable } from './view-rules.js';
 
 const THREE_URL = new URL('../../vendor/three/three.module.js', import.meta.url).href;
 const ORBIT_URL = new URL('../../vendor/three/OrbitControls.js', import.meta.url).href;
-const HIGHLIGHT = 0xff8c00;
-const GHOST = 0x9aa5b1;
-/** A press that moves less than this many pixels before it is released is a click (a pick). */
-const CLICK_PX = 4;
+/** Vertices of one merged buffer at most; a colour with more gets another buffer. */
+const BUFFER_VERTICES = 1 << 20;
 
-/** The cache key of a reader colour [r, g, b, a] (0..1). */
-export const colorKey = (c) => c.map((v) => Math.round(Math.min(1, Math.max(0, v)) * 255)).join(',');
-
-/** Loads the 3-D library and builds a viewer inside `host`; `onPick(id | null)` hears clicks. */
-export async function createViewer(host, { onPick = () => {} } = {}) {
+/**
+ * Loads the 3-D library and builds a view inside `host` (its canvas follows the host's size).
+ * `onPick(id | null)` hears clicks on the model; `dark` picks the background.
+ */
+export async function createViewer(host, { onPick = () => {}, dark = false } = {}) {
   const THREE = await import(THREE_URL);
   const { OrbitControls } = await import(ORBIT_URL);
 
   const renderer = new THREE.WebGLRenderer({ antialias: true, preserveDrawingBuffer: true });
   renderer.setPixelRatio(Math.min(2, globalThis.devicePixelRatio || 1));
-  renderer.setClearColor(0xf4f6f8);
   const canvas = renderer.domElement;
   canvas.setAttribute('aria-label', 'Tampilan 3D model');
   host.append(canvas);
   const scene = new THREE.Scene();
-  scene.add(new THREE.HemisphereLight(0xffffff, 0x667788, 2.2));
+  scene.add(new THREE.HemisphereLight(0xffffff, 0x8a8f99, 2.2));
   const sun = new THREE.DirectionalLight(0xffffff, 1.4);
-  sun.position.set(1, 2, 1.5);
+  sun.position.set(30, 50, 20);
   scene.add(sun);
   const camera = new THREE.PerspectiveCamera(45, 1, 0.05, 5000);
   camera.position.set(20, 15, 20);
   const controls = new OrbitControls(camera, canvas);
+  controls.enableDamping = false;
   const model = new THREE.Group();
   scene.add(model);
 
-  const materials = new Map();
-  const highlightMat = new THREE.MeshLambertMaterial({ color: HIGHLIGHT, side: THREE.DoubleSide });
-  const ghostMat = new THREE.MeshLambertMaterial({ color: GHOST, transparent: true, opacity: 0.12, depthWrite: false, side: THREE.DoubleSide });
-  const byId = new Map(); // element id → its meshes
-  const storeyOf = new Map();
-  const view = { storey: null, ghost: false, sel: null };
-
-  function materialOf(c) {
+  const lambert = (o) => new THREE.MeshLambertMaterial({ side: THREE.DoubleSide, ...o });
+  const special = {
+    sel: lambert({ color: SPECIAL.selection, emissive: SPECIAL.selectionGlow }),
+    hl: lambert({ color: SPECIAL.highlight }),
+    new: lambert({ color: new THREE.Color(...SPECIAL.new) }),
+    chg: lambert({ color: new THREE.Color(...SPECIAL.chg) }),
+    ghost: lambert({ color: SPECIAL.ghost, transparent: true, opacity: SPECIAL.ghostOpacity, depthWrite: false }),
+  };
+  const materials = new Map(); // colour key → base material
+  function baseMaterial(c) {
     const key = colorKey(c);
     let m = materials.get(key);
     if (!m) {
-      const a = Math.min(1, Math.max(0, c[3] ?? 1));
-      m = new THREE.MeshLambertMaterial({ color: new THREE.Color(c[0], c[1], c[2]), transparent: a < 1, opacity: a, side: THREE.DoubleSide });
+      const l = baseLook(c);
+      m = lambert({ color: new THREE.Color(...l.rgb), opacity: l.opacity, transparent: l.transparent, depthWrite: l.depthWrite });
       materials.set(key, m);
     }
     return m;
+  }
+
+  // Element id → {box: Box3, parts: [{buf, start, count}]} (its index ranges in the merged buffers).
+  const elements = new Map();
+  // Colour key → {material, pending pieces [{id, p}], pendingV, buffers}.
+  const colours = new Map();
+  const buffers = [];
+  let pending = 0;
+  const view = { storeyOf: new Map(), storey: null, sel: null, hl: new Set(), isolate: false, changes: null };
+  let restyled = false;
+
+  /** A merged buffer of one colour, with room to grow; `parts` [{id, start, count}] in index order. */
+  function newBuffer(colour, vertices, indices) {
+    const buf = { colour, nv: 0, ni: 0, parts: [], box: new THREE.Box3(), mesh: null, pos: null, nor: null, idx: null };
+    allocate(buf, vertices, indices);
+    colour.buffers.push(buf);
+    buffers.push(buf);
+    return buf;
+  }
+
+  /** Gives `buf` arrays (and a geometry) for at least the given sizes, keeping what it holds. */
+  function allocate(buf, vertices, indices) {
+    const pos = new Float32Array(vertices * 3);
+    const nor = new Float32Array(vertices * 3);
+    const idx = new Uint32Array(indices);
+    if (buf.pos) {
+      pos.set(buf.pos.subarray(0, buf.nv * 3));
+      nor.set(buf.nor.subarray(0, buf.nv * 3));
+      idx.set(buf.idx.subarray(0, buf.ni));
+    }
+    Object.assign(buf, { pos, nor, idx });
+    const g = new THREE.BufferGeometry();
+    g.setAttribute('position', new THREE.BufferAttribute(pos, 3));
+    g.setAttribute('normal', new THREE.BufferAttribute(nor, 3));
+    g.setIndex(new THREE.BufferAttribute(idx, 1));
+    if (buf.mesh) {
+      buf.mesh.geometry.dispose();
+      buf.mesh.geometry = g;
+    } else {
+      const mats = [];
+      mats[LOOK.base] = buf.colour.material;
+      for (const k of ['sel', 'hl', 'new', 'chg', 'ghost']) mats[LOOK[k]] = special[k];
+      buf.mesh = new THREE.Mesh(g, mats);
+      buf.mesh.matrixAutoUpdate = false;
+      model.add(buf.mesh);
+    }
+  }
+
+  /** Moves the pieces that arrived since the last frame into the merged buffers. */
+  function merge() {
+    if (!pending) return;
+    for (const colour of colours.values()) {
+      if (!colour.pending.length) continue;
+      // Storey by storey, element by element: the storey filter and highlights cut few ranges.
+      const order = new Map();
+      const rank = (id) => {
+        const s = view.storeyOf.get(id);
+        if (!order.has(s)) order.set(s, order.size);
+        return order.get(s);
+      };
+      const list = colour.pending.map((x, i) => ({ ...x, r: rank(x.id), i }));
+      list.sort((a, b) => a.r - b.r || (a.id < b.id ? -1 : a.id > b.id ? 1 : a.i - b.i));
+      let k = 0;
+      while (k < list.length) {
+        let buf = colour.buffers[colour.buffers.length - 1];
+        const size = (x) => x.p.pos.length / 3;
+        if (buf && buf.nv + size(list[k]) > BUFFER_VERTICES) buf = null;
+        // The pieces that go into this buffer (a new one takes at least one, however large).
+        const room = buf ? BUFFER_VERTICES - buf.nv : Math.max(BUFFER_VERTICES, size(list[k]));
+        let nv = 0;
+        let ni = 0;
+        let end = k;
+        while (end < list.length && nv + size(list[end]) <= room) {
+          nv += size(list[end]);
+          ni += list[end].p.idx.length;
+          end++;
+        }
+        let fresh = !buf;
+        if (fresh) buf = newBuffer(colour, nv, ni);
+        else if (buf.nv + nv > buf.pos.length / 3 || buf.ni + ni > buf.idx.length) {
+          allocate(buf, Math.max(buf.nv + nv, Math.min(BUFFER_VERTICES, 2 * buf.nv)), Math.max(buf.ni + ni, 2 * buf.ni));
+          fresh = true;
+        }
+        const v0 = buf.nv;
+        const i0 = buf.ni;
+        for (; k < end; k++) {
+          const { id, p } = list[k];
+          const base = buf.nv;
+          buf.pos.set(p.pos, base * 3);
+          buf.nor.set(p.nor, base * 3);
+          const start = buf.ni;
+          for (let j = 0; j < p.idx.length; j++) buf.idx[start + j] = p.idx[j] + base;
+          buf.nv += p.pos.length / 3;
+          buf.ni += p.idx.length;
+          const e = elements.get(id);
+          buf.box.union(e.box);
+          const last = buf.parts[buf.parts.length - 1];
+          if (last && last.id === id && last.start + last.count === start) last.count += p.idx.length;
+          else {
+            const part = { id, buf, start, count: p.idx.length };
+            buf.parts.push(part);
+            e.parts.push(part);
+          }
+        }
+        const g = buf.mesh.geometry;
+        // A buffer that keeps its arrays sends only what was added.
+        for (const a of [g.attributes.position, g.attributes.normal, g.index]) {
+          if (!fresh) a.addUpdateRange(a === g.index ? i0 : v0 * 3, a === g.index ? buf.ni - i0 : (buf.nv - v0) * 3);
+          a.needsUpdate = true;
+        }
+        g.boundingSphere = buf.box.getBoundingSphere(new THREE.Sphere());
+        g.boundingBox = buf.box.clone();
+      }
+      colour.pending = [];
+    }
+    pending = 0;
+    restyled = false;
+  }
+
+  /** The groups of every buffer for the current view state. */
+  function restyle() {
+    if (restyled) return;
+    const look = (id) => lookOf(id, view);
+    for (const buf of buffers) {
+      const g = buf.mesh.geometry;
+      g.clearGroups();
+      for (const x of drawGroups(buf.parts, look)) g.addGroup(x.start, x.count, x.look);
+      buf.mesh.visible = g.groups.length > 0;
+    }
+    restyled = true;
+  }
+
+  function prepare() {
+    merge();
+    restyle();
   }
 
   let queued = false;
@@ -58,8 +197,14 @@ export async function createViewer(host, { onPick = () => {} } = {}) {
     queued = true;
     requestAnimationFrame(() => {
       queued = false;
+      prepare();
       renderer.render(scene, camera);
     });
+  }
+
+  function changed() {
+    restyled = false;
+    draw();
   }
 
   function resize() {
@@ -74,23 +219,61 @@ export async function createViewer(host, { onPick = () => {} } = {}) {
   ro.observe(host);
   controls.addEventListener('change', draw);
 
-  /** Shows each element per the storey filter, the selection and ghosting. */
-  function restyle() {
-    for (const [id, meshes] of byId) {
-      const shown = view.storey === null || storeyOf.get(id) === view.storey;
-      for (const mesh of meshes) {
-        mesh.visible = shown;
-        if (id === view.sel) mesh.material = highlightMat;
-        else mesh.material = view.ghost && view.sel !== null ? ghostMat : mesh.userData.mat;
-      }
+  const shown = (id) => lookOf(id, view) !== LOOK.hidden;
+
+  /** The box of the given elements, or of every element drawn. */
+  function boxOf(ids) {
+    const box = new THREE.Box3();
+    if (ids) for (const id of ids) {
+      const e = elements.get(id);
+      if (e) box.union(e.box);
     }
+    else for (const [id, e] of elements) if (shown(id)) box.union(e.box);
+    return box;
+  }
+
+  function fit(ids) {
+    const box = boxOf(ids);
+    const cam = box.isEmpty() ? null : fitCamera({ min: box.min.toArray(), max: box.max.toArray() });
+    if (!cam) return;
+    camera.position.set(...cam.position);
+    camera.near = cam.near;
+    camera.far = cam.far;
+    camera.updateProjectionMatrix();
+    controls.target.set(...cam.target);
+    controls.update();
     draw();
   }
 
-  function boxOf(ids) {
-    const box = new THREE.Box3();
-    for (const id of ids) for (const mesh of byId.get(id) || []) if (mesh.visible) box.expandByObject(mesh);
-    return box;
+  const tri = [new THREE.Vector3(), new THREE.Vector3(), new THREE.Vector3()];
+  const hitPoint = new THREE.Vector3();
+  /** The nearest element hit by `ray` among those drawn and not faded, or null. */
+  function nearest(ray) {
+    prepare();
+    const candidates = [];
+    const at = new THREE.Vector3();
+    for (const [id, e] of elements) {
+      if (!pickable(lookOf(id, view)) || !ray.intersectBox(e.box, at)) continue;
+      candidates.push({ id, e, d: at.distanceTo(ray.origin) });
+    }
+    candidates.sort((a, b) => a.d - b.d);
+    let best = null;
+    let bestD = Infinity;
+    for (const { id, e, d } of candidates) {
+      if (d > bestD) break;
+      for (const { buf, start, count } of e.parts) {
+        for (let j = start; j < start + count; j += 3) {
+          for (let v = 0; v < 3; v++) tri[v].fromArray(buf.pos, buf.idx[j + v] * 3);
+          if (!ray.intersectTriangle(tri[0], tri[1], tri[2], false, hitPoint)) continue;
+          const dist = hitPoint.distanceTo(ray.origin);
+          if (dist < bestD) {
+            bestD = dist;
+            best = id;
+          }
+        }
+      }
+    }
+    return best;
   }
 
   let down = null;
@@ -98,102 +281,144 @@ export async function createViewer(host, { onPick = () => {} } = {}) {
     down = { x: e.clientX, y: e.clientY };
   });
   canvas.addEventListener('pointerup', (e) => {
-    if (!down || Math.hypot(e.clientX - down.x, e.clientY - down.y) > CLICK_PX) return;
+    const click = isClick(down, { x: e.clientX, y: e.clientY });
     down = null;
-    onPick(api.pickAt(e.clientX, e.clientY));
+    if (click) onPick(api.pick(e.clientX, e.clientY));
+  });
+  canvas.addEventListener('dblclick', () => {
+    if (view.sel !== null) fit([view.sel]);
   });
 
   const api = {
     canvas,
-    /** Adds one batch of the reader: [{id, pieces: [{pos, nor, idx, c}]}]. */
+    /** Adds the items of one reader batch: [{id, pieces: [{pos, nor, idx, c}]}] (world coordinates, Y up). */
     add(items) {
       for (const { id, pieces } of items) {
-        const meshes = byId.get(id) || [];
-        for (const p of pieces) {
-          const g = new THREE.BufferGeometry();
-          g.setAttribute('position', new THREE.BufferAttribute(p.pos, 3));
-          g.setAttribute('normal', new THREE.BufferAttribute(p.nor, 3));
-          g.setIndex(new THREE.BufferAttribute(p.idx, 1));
-          const mesh = new THREE.Mesh(g, materialOf(p.c));
-          mesh.userData = { id, mat: mesh.material };
-          model.add(mesh);
-          meshes.push(mesh);
+        for (const p of pieces || []) {
+          if (!p.idx?.length || !p.pos?.length) continue;
+          let e = elements.get(id);
+          if (!e) elements.set(id, (e = { box: new THREE.Box3(), parts: [] }));
+          const key = colorKey(p.c);
+          let colour = colours.get(key);
+          if (!colour) colours.set(key, (colour = { material: baseMaterial(p.c), pending: [], buffers: [] }));
+          colour.pending.push({ id, p });
+          pending++;
+          const a = p.pos;
+          const { min, max } = e.box;
+          for (let j = 0; j < a.length; j += 3) {
+            if (a[j] < min.x) min.x = a[j];
+            if (a[j] > max.x) max.x = a[j];
+            if (a[j + 1] < min.y) min.y = a[j + 1];
+            if (a[j + 1] > max.y) max.y = a[j + 1];
+            if (a[j + 2] < min.z) min.z = a[j + 2];
+            if (a[j + 2] > max.z) max.z = a[j + 2];
+          }
         }
-        byId.set(id, meshes);
       }
-      restyle();
+      draw();
     },
-    /** Removes every mesh (the materials stay cached). */
+    /** Releases every geometry and resets the view state (the materials stay cached). */
     clear() {
-      for (const meshes of byId.values()) for (const m of meshes) m.geometry.dispose();
+      for (const buf of buffers) buf.mesh.geometry.dispose();
       model.clear();
-      byId.clear();
-      storeyOf.clear();
-      Object.assign(view, { storey: null, sel: null });
-      draw();
+      buffers.length = 0;
+      colours.clear();
+      elements.clear();
+      pending = 0;
+      Object.assign(view, { storeyOf: new Map(), storey: null, sel: null, hl: new Set(), isolate: false, changes: null });
+      changed();
     },
-    /** Element id → storey id, for the storey filter. */
+    /** Element id → storey id ([id, storey] pairs or a Map), for the storey filter. */
     setStoreys(pairs) {
-      storeyOf.clear();
-      for (const [id, s] of pairs) storeyOf.set(id, s);
-      restyle();
+      view.storeyOf = new Map(pairs);
+      changed();
     },
+    /** Shows only the elements of one storey (null: all). */
     filterStorey(storey) {
-      view.storey = storey;
-      restyle();
+      view.storey = storey ?? null;
+      changed();
     },
+    /** Highlights `ids`; with `isolate` the other elements are faded (when there is a highlight). */
+    highlight(ids, isolate = false) {
+      view.hl = new Set(ids || []);
+      view.isolate = !!isolate;
+      changed();
+    },
+    /** Colours new and changed elements (id → "new" | "chg") and fades the rest; null ends it. */
+    paint(changes) {
+      view.changes = changeMap(changes);
+      changed();
+    },
+    /** Marks the selected element (null: none). */
     select(id) {
-      view.sel = byId.has(id) ? id : null;
-      restyle();
+      view.sel = elements.has(id) ? id : null;
+      changed();
     },
-    setGhost(on) {
-      view.ghost = !!on;
-      restyle();
-    },
-    /** Points the camera at the visible elements (or at `ids`). */
-    fit(ids = [...byId.keys()]) {
-      const box = boxOf(ids);
-      if (box.isEmpty()) return;
-      const c = box.getCenter(new THREE.Vector3());
-      const r = Math.max(0.5, box.getSize(new THREE.Vector3()).length() / 2);
-      const dist = r / Math.sin((camera.fov * Math.PI) / 360);
-      const dir = new THREE.Vector3(1, 0.8, 1.2).normalize();
-      camera.position.copy(c).addScaledVector(dir, dist);
-      camera.near = Math.max(0.01, dist / 1000);
-      camera.far = dist * 10 + r * 4;
-      camera.updateProjectionMatrix();
-      controls.target.copy(c);
-      controls.update();
-      draw();
-    },
-    /** The element under a point of the window, or null. */
-    pickAt(x, y) {
+    /** The element under a point of the window (client pixels), drawn and not faded, or null. */
+    pick(x, y) {
       const r = canvas.getBoundingClientRect();
+      if (!r.width || !r.height) return null;
       const ray = new THREE.Raycaster();
       ray.setFromCamera(new THREE.Vector2(((x - r.left) / r.width) * 2 - 1, -((y - r.top) / r.height) * 2 + 1), camera);
-      const hit = ray.intersectObjects(model.children.filter((m) => m.visible), false)[0];
-      return hit ? hit.object.userData.id : null;
+      return nearest(ray.ray);
     },
-    /** The current picture as PNG bytes. */
-    async snapshot() {
-      renderer.render(scene, camera);
-      const blob = await new Promise((res) => canvas.toBlob(res, 'image/png'));
-      if (!blob) throw new Error('Gambar 3D tidak bisa dibuat.');
-      return new Uint8Array(await blob.arrayBuffer());
+    /** Points the camera at the given elements (or at every element drawn); no box, no change. */
+    fit(ids) {
+      fit(ids);
     },
-    get shown() {
+    /**
+     * The picture of the given elements, highlighted with the rest faded and the camera fitted (no
+     * ids: the view as it is), as a JPEG data URL; "" when the picture cannot be read. The view is
+     * left as it was.
+     */
+    snapshot(ids) {
+      const saved = { hl: view.hl, isolate: view.isolate, sel: view.sel, pos: camera.position.clone(), target: controls.target.clone(), near: camera.near, far: camera.far };
+      try {
+        if (ids) {
+          Object.assign(view, { hl: new Set(ids), isolate: true, sel: null });
+          restyled = false;
+          fit(ids);
+        }
+        prepare();
+        renderer.render(scene, camera);
+        const url = canvas.toDataURL('image/jpeg', 0.8);
+        return url.startsWith('data:image/jpeg') ? url : '';
+      } catch {
+        return '';
+      } finally {
+        Object.assign(view, { hl: saved.hl, isolate: saved.isolate, sel: saved.sel });
+        camera.position.copy(saved.pos);
+        camera.near = saved.near;
+        camera.far = saved.far;
+        camera.updateProjectionMatrix();
+        controls.target.copy(saved.target);
+        controls.update();
+        changed();
+      }
+    },
+    /** The dark or the light background. */
+    setTheme(isDark) {
+      renderer.setClearColor(isDark ? BACKGROUND.dark : BACKGROUND.light);
+      draw();
+    },
+    /** Makes the canvas the size of its container again. */
+    resize,
+    /** The number of elements drawn (those with geometry that the storey filter leaves). */
+    count() {
       let n = 0;
-      for (const meshes of byId.values()) if (meshes.some((m) => m.visible)) n++;
+      for (const [id, e] of elements) if (shown(id)) n++;
       return n;
     },
     dispose() {
       ro.disconnect();
       controls.dispose();
       api.clear();
+      for (const m of [...materials.values(), ...Object.values(special)]) m.dispose();
       renderer.dispose();
       canvas.remove();
     },
   };
+  api.setTheme(dark);
   resize();
   return api;
 }
