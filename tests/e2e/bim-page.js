@@ -10,3 +10,15 @@ export async function openBim(page, app) {
   await page.locator('#ntree').getByText('Model 3D & BOQ').click();
   return page.locator('#bimHost');
 }
+
+/**
+ * Imports the IFC file at `path` through "Impor IFC…" and the open dialog, replacing the model
+ * that is loaded (when one is).
+ */
+export async function importFile(page, bim, path, { replace = true } = {}) {
+  await bim.getByRole('button', { name: 'Impor IFC…' }).click();
+  const dlg = page.getByRole('dialog', { name: 'Buka berkas' });
+  await dlg.getByLabel('Path berkas').fill(path);
+  await dlg.getByRole('button', { name: 'Buka', exact: true }).click();
+  if (replace) await page.getByRole('dialog', { name: 'Ganti model IFC?' }).getByRole('button', { name: 'Ganti model' }).click();
+}

@@ -13,7 +13,9 @@ import { sendRab } from './send-rab.js';
 import { NS, createState, loadState, store, rebuild, modelSummary } from './workspace/state.js';
 import { boqTab } from './workspace/boq-tab.js';
 import { valTab } from './workspace/val-tab.js';
-import { diffTab } from './workspace/diff-tab.js';
+import { diffTab, beforeImport, afterImport } from './workspace/diff-tab.js';
+import { exportCsv, exportCut } from './workspace/exports.js';
+import { exportBackup } from './workspace/backup.js';
 
 /** The workspace's tabs, in their order: {id, label(ws), html(ws), click?(ws, el, act), change?(ws, el, act)}. */
 export const TABS = [boqTab, valTab, diffTab];
@@ -220,6 +222,7 @@ ${viewerBar()}<div data-viewer></div>
     const size = bytes.byteLength;
     const batches = [];
     const ifcCopy = bytes.slice(0);
+    const before = beforeImport(st);
     progress = { p: 0, msg: 'Menyiapkan…' };
     shown = false;
     restoring?.cancel();
@@ -237,15 +240,17 @@ ${viewerBar()}<div data-viewer></div>
       st.storeys = data.storeys;
       st.elements = elements;
       rebuild(st);
+      afterImport(st, before);
       // Ticks of groups that are gone are dropped; those of groups of the same name stay.
       st.sel = Object.fromEntries(Object.entries(st.sel).filter(([k]) => st.gByKey.has(k)));
       Object.assign(st, { picked: null, storey: null, active: null });
       st.open.clear();
-      for (const k of ['model', 'storeys', 'elements', 'sel']) store(svc, st, k);
+      for (const k of ['model', 'storeys', 'elements', 'sel', 'diff']) store(svc, st, k);
       svc.host?.putBlob?.(NS, 'ifc', new Uint8Array(ifcCopy)).catch((e) => svc.toast(svc.errText(e), 'err'));
       svc.onChange();
       render();
       await showMeshes(batches);
+      viewer?.paint?.(st.paint ? st.diff.cls : null);
       meshesFor = st.model;
       st.meshes = true;
       svc.toast(`${file}: ${modelSummary(st.storeys, st.elements).n} elemen`);
@@ -433,6 +438,9 @@ ${geo ? `<section class="pblk"><h3>Geometri</h3><dl>${geo}</dl></section>` : ''}
     },
     importIfc,
     send,
+    exportCsv: (kind) => exportCsv(ws, kind),
+    exportCut: () => exportCut(ws),
+    exportBackup: () => exportBackup(ws),
     fit() {
       viewer?.fit();
     },

@@ -6,6 +6,7 @@
 
 import { esc } from '../../legacy/view/esc.js';
 import { fq, fxd } from '../../legacy/core/estimate/num.js';
+import { DRAFT_LINE } from '../../legacy/core/export/csv.js';
 import { KINDS, qValue } from './kinds.js';
 import { SRC_LABEL } from './rab-plan.js';
 
@@ -94,11 +95,12 @@ table{border-collapse:collapse;width:100%;margin:4px 0 8px}th,td{border:1px soli
 th{background:#eee}td.n{text-align:right;font-variant-numeric:tabular-nums}.note,.meta{color:#555;font-size:11px}.gid{font-family:monospace}
 .pic{display:block;max-width:360px;max-height:240px;margin:4px 0}.pic.none{width:360px;height:0}
 .grp{break-inside:avoid-page}.signs{display:flex;gap:24px;margin-top:32px;break-inside:avoid}
-.signs div{flex:1;border:1px solid #999;height:110px;padding:6px;text-align:center}
+.draft{color:#b00;font-weight:bold;border:2px solid #b00;padding:4px 8px}.signs div{flex:1;border:1px solid #999;height:110px;padding:6px;text-align:center}
 @media print{body{margin:0}}`;
 
 /**
- * The back-up page. head: {project, lok, file, schema, n (elements), at (print time text)};
+ * The back-up page. head: {project, lok, file, schema, n (elements), at (print time text), draft
+ * (the estimate still has critical findings)};
  * content from `backupContent`; pictures by group key (data URLs; anything else is left out).
  */
 export function backupHtml(head, content, pictures = new Map()) {
@@ -106,7 +108,7 @@ export function backupHtml(head, content, pictures = new Map()) {
   return `<!DOCTYPE html>
 <html lang="id"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
 <title>${esc(BACKUP_TITLE)}</title><style>${STYLE}</style></head>
-<body><h1>${esc(BACKUP_TITLE)}</h1>
+<body>${head.draft ? `<p class="draft">${esc(DRAFT_LINE)}</p>` : ''}<h1>${esc(BACKUP_TITLE)}</h1>
 <table class="head"><tbody>
 <tr><th>Proyek</th><td>${esc(head.project)}</td></tr>
 <tr><th>Lokasi</th><td>${esc(head.lok)}</td></tr>

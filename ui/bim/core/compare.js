@@ -19,7 +19,7 @@ const round = (x, d) => {
 };
 
 /** The element's volume as the bill reads it (base quantity, else geometry), 0 when none. */
-const volumeOf = (el) => qValue(el, 'vol')?.v ?? 0;
+export const volumeOf = (el) => qValue(el, 'vol')?.v ?? 0;
 /** The element's area: its side area, else its top area. */
 const areaOf = (el) => (el.g?.As > 0 ? el.g.As : el.g?.At > 0 ? el.g.At : 0);
 

@@ -1,0 +1,69 @@
+// A second version of a model: the "Perubahan" tab shows what is new, changed and gone; the
+// validation tab shows the model's health; the validation CSV is saved after the check before an
+// output, with its header, byte-order mark and CR LF.
+import { writeFileSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { test, expect } from './fixtures.js';
+import { openBim, importFile } from './bim-page.js';
+import { passGate } from './gate.js';
+import { house } from '../fixtures/ifc/models.js';
+
+const BOM = [0xef, 0xbb, 0xbf];
+
+/** Answers the check (an empty estimate is a draft) and the save dialog; the written bytes. */
+async function saved(page, app, name, action) {
+  await passGate(page, action, { draft: true, role: 'dialog' });
+  const dlg = page.getByRole('dialog', { name: 'Simpan berkas' });
+  const path = join(app.home, name);
+  await expect(dlg.getByLabel('Path berkas')).toHaveValue(path, { timeout: 30_000 });
+  await dlg.getByRole('button', { name: 'Simpan' }).click();
+  await expect(page.locator('.toast', { hasText: `File ${name} disimpan.` })).toBeVisible({ timeout: 20_000 });
+  return readFileSync(path);
+}
+
+const lines = (bytes) => bytes.subarray(3).toString('utf8').split('\r\n');
+
+test('a revised model shows its changes; the health and the validation CSV', async ({ app, cleanPage: page }) => {
+  test.setTimeout(180_000);
+  const bim = await openBim(page, app);
+  await bim.getByRole('button', { name: 'Coba dengan model contoh' }).click();
+  await expect(bim.locator('[data-count]')).toHaveText('28 elemen', { timeout: 30_000 });
+  await expect(bim.getByRole('tab', { name: 'Perubahan (0)' })).toBeVisible();
+
+  const revised = join(app.home, 'rumah-revisi.ifc');
+  writeFileSync(revised, house({ revised: true }));
+  await importFile(page, bim, revised);
+  await expect(bim.locator('[data-count]')).toHaveText('28 elemen', { timeout: 30_000 });
+  await bim.getByRole('tab', { name: 'Perubahan (4)' }).click();
+  await expect(bim.getByText('Dibanding model sebelumnya rumah-dua-lantai.ifc')).toBeVisible();
+  await expect(bim.locator('[data-n]')).toHaveText(['1 baru', '2 berubah', '1 hilang']);
+  await expect(bim.locator('tr', { hasText: 'Kolom Praktis KP1' })).toContainText('Lantai 2');
+  await expect(bim.locator('tr', { hasText: 'Dinding Belakang' })).toContainText('Basic Wall:Dinding Bata Ringan 10');
+  await expect(bim.locator('tr', { hasText: 'Balok B1' })).toContainText('+0,12');
+  await expect(bim.locator('tr', { hasText: 'Atap Genteng' })).toContainText('-0,75');
+  // Something changed, so the change colours are on; the box turns them off and on.
+  const paint = bim.getByLabel('Perubahan model');
+  await expect(paint).toBeChecked();
+  await paint.uncheck();
+  await expect(paint).not.toBeChecked();
+  // The comparison is kept in the project file.
+  await expect.poll(async () => {
+    const e = (await app.invoke('project_entries', { prefix: 'bim' })).find((x) => x.key === 'diff');
+    return e && JSON.parse(e.value)?.del;
+  }, { timeout: 10_000 }).toEqual([{ k: 'Atap', t: 'Atap Genteng', n: 'Atap Genteng', st: 'Lantai 2', v: 0.75 }]);
+
+  // The same file again: nothing changed.
+  await importFile(page, bim, revised);
+  await expect(bim.getByRole('tab', { name: 'Perubahan (0)' })).toBeVisible({ timeout: 30_000 });
+
+  // Validation: the health and the findings, exported as CSV.
+  await bim.getByRole('tab', { name: /^Validasi/ }).click();
+  await expect(bim.getByText('Kesehatan model: baik')).toBeVisible();
+  await bim.getByRole('button', { name: 'Ekspor laporan validasi' }).click();
+  const bytes = await saved(page, app, 'validasi-ifc.csv', 'ekspor CSV');
+  expect([...bytes.subarray(0, 3)]).toEqual(BOM);
+  const rows = lines(bytes);
+  expect(rows[0]).toBe('Tingkat,Kategori,Nama elemen,Lantai,Masalah,Saran,GlobalId');
+  expect(rows.at(-1)).toBe('');
+  expect(rows.length).toBeGreaterThan(2);
+});
