@@ -29,6 +29,7 @@ test('a revised model shows its changes; the health and the validation CSV', asy
   await bim.getByRole('button', { name: 'Coba dengan model contoh' }).click();
   await expect(bim.locator('[data-count]')).toHaveText('28 elemen', { timeout: 30_000 });
   await expect(bim.getByRole('tab', { name: 'Perubahan (0)' })).toBeVisible();
+  await expect(page.locator('.toast').last()).toHaveText(/^rumah-dua-lantai\.ifc: 28 elemen, \d+ grup BOQ, kesehatan model baik, 10 elemen tanpa base quantities\.$/);
 
   const revised = join(app.home, 'rumah-revisi.ifc');
   writeFileSync(revised, house({ revised: true }));

@@ -16,6 +16,7 @@ import { valTab } from './workspace/val-tab.js';
 import { diffTab, beforeImport, afterImport } from './workspace/diff-tab.js';
 import { exportCsv, exportCut } from './workspace/exports.js';
 import { exportBackup } from './workspace/backup.js';
+import { health, importNote } from './core/health.js';
 
 /** The workspace's tabs, in their order: {id, label(ws), html(ws), click?(ws, el, act), change?(ws, el, act)}. */
 export const TABS = [boqTab, valTab, diffTab];
@@ -253,7 +254,7 @@ ${viewerBar()}<div data-viewer></div>
       viewer?.paint?.(st.paint ? st.diff.cls : null);
       meshesFor = st.model;
       st.meshes = true;
-      svc.toast(`${file}: ${modelSummary(st.storeys, st.elements).n} elemen`);
+      svc.toast(importNote(file, st.elements, st.groups.length, health(st.elements, st.findings)));
     } catch (e) {
       if (e.message === CANCELLED) svc.toast(CANCELLED);
       else await svc.alertBox('Gagal membaca IFC', e.message);

@@ -61,6 +61,22 @@ export function health(elements, findings = []) {
   return { score: scoreOf(qShare, kShare, pairs), n, qShare, kShare, unknown: { n: unknownN, kats }, broken, pairs, noQ };
 }
 
+const countOnly = (kat) => !!RECIPES[kat]?.length && RECIPES[kat].every((l) => l.q === 'cnt');
+
+/**
+ * The notice after an import: file, elements, groups, the health score, the uncategorised elements
+ * and the elements without base quantities (spaces, skipped elements and categories priced by count
+ * left aside).
+ */
+export function importNote(file, elements, groups, h) {
+  const counted = elements.filter((el) => el && !el.skip && !el.derived);
+  const noQ = counted.filter((el) => el.cls !== 'IfcSpace' && !countOnly(el.kat) && !(Array.isArray(el.q) && el.q.length)).length;
+  let t = `${file}: ${counted.length} elemen, ${groups} grup BOQ, kesehatan model ${h.score}`;
+  if (h.unknown.n) t += `, ${h.unknown.n} elemen belum dikategorikan (lihat tab Validasi)`;
+  if (noQ) t += `, ${noQ} elemen tanpa base quantities`;
+  return `${t}.`;
+}
+
 /** The score of the two shares and the number of twin or overlap findings. */
 export function scoreOf(qShare, kShare, pairs) {
   if (qShare >= 0.95 - EPS && kShare >= 0.8 - EPS && pairs < 10) return GOOD;

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { health, scoreOf, knownCategory } from '../../../../ui/bim/core/health.js';
+import { health, scoreOf, knownCategory, importNote } from '../../../../ui/bim/core/health.js';
 import { validate } from '../../../../ui/bim/core/checks.js';
 import { sampleHouse } from './sample.js';
 
@@ -65,4 +65,14 @@ test('the score at its limits', () => {
   for (const [q, k, p, want] of cases) assert.equal(scoreOf(q, k, p), want, `${q} ${k} ${p}`);
   // An empty model has nothing the bill can count.
   assert.equal(health([], []).score, 'perlu dicek');
+});
+
+test('the notice after an import', async () => {
+  const { elements, storeys } = await sampleHouse();
+  const h = health(elements, validate(elements, storeys));
+  // The back and upper walls, the door, window, strip footing, roof panes, upper slab and beams carry
+  // no base quantities; the space and the WC (priced by count) are left aside.
+  assert.equal(importNote('rumah.ifc', elements, 17, h), 'rumah.ifc: 28 elemen, 17 grup BOQ, kesehatan model baik, 10 elemen tanpa base quantities.');
+  const odd = [...elements, { id: 9001, gid: 'F1', cls: 'IfcFlowFitting', kat: 'FlowFitting', q: [{ n: 'Length', k: 'L', v: 1 }] }];
+  assert.equal(importNote('x.ifc', odd, 3, health(odd, [])), 'x.ifc: 29 elemen, 3 grup BOQ, kesehatan model baik, 1 elemen belum dikategorikan (lihat tab Validasi), 10 elemen tanpa base quantities.');
 });
