@@ -69,10 +69,12 @@ async function child(mode, file) {
   };
   once();
   const t0 = process.hrtime.bigint();
+  const c0 = process.cpuUsage();
   let n = 0;
   for (let i = 0; i < RUNS; i++) n = once();
   const ms = Number(process.hrtime.bigint() - t0) / 1e6 / RUNS;
-  console.log(JSON.stringify({ ms, n, rss: process.resourceUsage().maxRSS / 1024 }));
+  const c = process.cpuUsage(c0);
+  console.log(JSON.stringify({ ms, cpu: (c.user + c.system) / 1000 / RUNS, n, rss: process.resourceUsage().maxRSS / 1024 }));
 }
 
 function measure(mode, file) {
@@ -94,6 +96,8 @@ if (process.argv[2]) {
       const ratio = ours.ms / base.ms;
       console.log(`bim read, ${name}: ${ours.n} elements in ${ours.ms.toFixed(1)} ms (${Math.round(ours.n / (ours.ms / 1000))} elements/s), `
         + `web-ifc open + stream ${base.ms.toFixed(1)} ms → ${ratio.toFixed(2)}× (goal ≤ 1.3×); `
+        + `processor time ${ours.cpu.toFixed(1)} ms against ${base.cpu.toFixed(1)} ms → ${(ours.cpu / base.cpu).toFixed(2)}× `
+        + `(the fairer figure on a busy machine); `
         + `peak memory ${ours.rss.toFixed(0)} MiB (web-ifc alone ${base.rss.toFixed(0)} MiB)`);
     }
   } finally {

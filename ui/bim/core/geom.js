@@ -29,7 +29,7 @@ export function transformPart({ verts, idx, matrix: t }, dy = 0) {
     const na = t[0] * a + t[4] * b + t[8] * c;
     const nb = t[1] * a + t[5] * b + t[9] * c;
     const nc = t[2] * a + t[6] * b + t[10] * c;
-    const l = Math.hypot(na, nb, nc) || 1;
+    const l = Math.sqrt(na * na + nb * nb + nc * nc) || 1;
     nor[i * 3] = na / l;
     nor[i * 3 + 1] = nb / l;
     nor[i * 3 + 2] = nc / l;
@@ -37,22 +37,28 @@ export function transformPart({ verts, idx, matrix: t }, dy = 0) {
   return { pos, nor, idx };
 }
 
+// Work arrays of the closedness test, kept between elements and grown when needed, so that
+// measuring thousands of small elements allocates nothing per element.
+const work = { slot: new Int32Array(64), keys: new Float64Array(64), vid: new Int32Array(64), ekey: new Float64Array(64), ecnt: new Int32Array(64) };
+const workArray = (name, n) => {
+  if (work[name].length < n) work[name] = new work[name].constructor(Math.max(n, work[name].length * 2));
+  return work[name];
+};
+
 /**
- * Ids of the welded vertices of all pieces together: equal coordinates on the welding grid share
- * one id. Open addressing over the rounded coordinates; no strings, so no garbage per vertex.
+ * Ids of the welded vertices of all pieces together, one after the other in one array: equal
+ * coordinates on the welding grid share one id. Open addressing over the rounded coordinates.
  */
-function weldIds(pieces) {
-  let n = 0;
-  for (const { pos } of pieces) n += pos.length / 3;
+function weldIds(pieces, n) {
   let size = 16;
   while (size < n * 2) size *= 2;
-  const slot = new Int32Array(size).fill(-1);
-  const keys = new Float64Array(n * 3);
-  const ids = pieces.map(({ pos }) => new Int32Array(pos.length / 3));
-  let next = 0;
-  pieces.forEach(({ pos }, p) => {
-    for (let v = 0; v < pos.length / 3; v++) {
-      const x = Math.round(pos[v * 3] * WELD), y = Math.round(pos[v * 3 + 1] * WELD), z = Math.round(pos[v * 3 + 2] * WELD);
+  const slot = workArray('slot', size).fill(-1, 0, size);
+  const keys = workArray('keys', n * 3);
+  const vid = workArray('vid', n);
+  let next = 0, at = 0;
+  for (const { pos } of pieces) {
+    for (let v = 0; v < pos.length; v += 3, at++) {
+      const x = Math.round(pos[v] * WELD), y = Math.round(pos[v + 1] * WELD), z = Math.round(pos[v + 2] * WELD);
       let h = (Math.imul(x | 0, 73856093) ^ Math.imul(y | 0, 19349663) ^ Math.imul(z | 0, 83492791)) & (size - 1);
       for (;;) {
         const id = slot[h];
@@ -61,45 +67,54 @@ function weldIds(pieces) {
           keys[next * 3] = x;
           keys[next * 3 + 1] = y;
           keys[next * 3 + 2] = z;
-          ids[p][v] = next++;
+          vid[at] = next++;
           break;
         }
         if (keys[id * 3] === x && keys[id * 3 + 1] === y && keys[id * 3 + 2] === z) {
-          ids[p][v] = id;
+          vid[at] = id;
           break;
         }
         h = (h + 1) & (size - 1);
       }
     }
-  });
-  return ids;
+  }
+  return vid;
 }
 
 /** True when every welded edge of the pieces is used an even number of times. */
 function closed(pieces) {
-  const ids = weldIds(pieces);
-  let tris = 0;
-  for (const { idx } of pieces) tris += Math.floor(idx.length / 3);
-  const edges = new Float64Array(tris * 3);
-  let e = 0;
-  const edge = (a, b) => { edges[e++] = a < b ? a * 4294967296 + b : b * 4294967296 + a; };
-  pieces.forEach(({ idx }, p) => {
-    const id = ids[p];
+  let n = 0, tris = 0;
+  for (const { pos, idx } of pieces) {
+    n += pos.length / 3;
+    tris += Math.floor(idx.length / 3);
+  }
+  const vid = weldIds(pieces, n);
+  // Uses of each undirected edge, counted in a hash table keyed by its two vertex ids.
+  let size = 16;
+  while (size < tris * 6) size *= 2;
+  const mask = size - 1;
+  const ekey = workArray('ekey', size);
+  const ecnt = workArray('ecnt', size).fill(0, 0, size);
+  const edge = (a, b) => {
+    const lo = a < b ? a : b, hi = a < b ? b : a;
+    const key = lo * 4294967296 + hi;
+    let h = (Math.imul(lo, 0x9e3779b1) ^ Math.imul(hi, 0x85ebca77)) & mask;
+    while (ecnt[h] !== 0 && ekey[h] !== key) h = (h + 1) & mask;
+    ekey[h] = key;
+    ecnt[h]++;
+  };
+  let base = 0;
+  for (const { pos, idx } of pieces) {
     for (let i = 0; i + 2 < idx.length; i += 3) {
-      const a = id[idx[i]], b = id[idx[i + 1]], c = id[idx[i + 2]];
+      const a = vid[base + idx[i]], b = vid[base + idx[i + 1]], c = vid[base + idx[i + 2]];
       if (a === b || b === c || a === c) continue;
       edge(a, b);
       edge(b, c);
       edge(c, a);
     }
-  });
-  const used = edges.subarray(0, e).sort();
-  for (let i = 0; i < used.length;) {
-    let j = i + 1;
-    while (j < used.length && used[j] === used[i]) j++;
-    if ((j - i) % 2) return false;
-    i = j;
+    base += pos.length / 3;
   }
+  for (let h = 0; h < size; h++) if (ecnt[h] & 1) return false;
   return true;
 }
 
@@ -113,18 +128,19 @@ export function metricsFrom(pieces, testClosed = true) {
 
 /** The metrics `g` and the enclosed volume of each piece alone (null for a piece without area). */
 function measure(pieces, testClosed) {
-  const min = [Infinity, Infinity, Infinity];
-  const max = [-Infinity, -Infinity, -Infinity];
+  let x0 = Infinity, y0 = Infinity, z0 = Infinity, x1 = -Infinity, y1 = -Infinity, z1 = -Infinity;
   let vol = 0, As = 0, At = 0, Ab = 0, tris = 0;
   const pieceV = [];
   for (const { pos, idx } of pieces) {
     let pv = 0, pt = 0;
     for (let i = 0; i < pos.length; i += 3) {
-      for (let k = 0; k < 3; k++) {
-        const v = pos[i + k];
-        if (v < min[k]) min[k] = v;
-        if (v > max[k]) max[k] = v;
-      }
+      const x = pos[i], y = pos[i + 1], z = pos[i + 2];
+      if (x < x0) x0 = x;
+      if (x > x1) x1 = x;
+      if (y < y0) y0 = y;
+      if (y > y1) y1 = y;
+      if (z < z0) z0 = z;
+      if (z > z1) z1 = z;
     }
     for (let i = 0; i + 2 < idx.length; i += 3) {
       const a = idx[i] * 3, b = idx[i + 1] * 3, c = idx[i + 2] * 3;
@@ -134,7 +150,7 @@ function measure(pieces, testClosed) {
       const ux = bx - ax, uy = by - ay, uz = bz - az;
       const wx = cx - ax, wy = cy - ay, wz = cz - az;
       const nx = uy * wz - uz * wy, ny = uz * wx - ux * wz, nz = ux * wy - uy * wx;
-      const nl = Math.hypot(nx, ny, nz);
+      const nl = Math.sqrt(nx * nx + ny * ny + nz * nz);
       if (nl === 0) continue;
       const area = nl / 2;
       const up = ny / nl;
@@ -151,7 +167,7 @@ function measure(pieces, testClosed) {
   if (!tris) return { g: null, pieceV };
   const g = {
     V: Math.abs(vol), As, At, Ab,
-    dx: max[0] - min[0], dy: max[1] - min[1], dz: max[2] - min[2], min, max,
+    dx: x1 - x0, dy: y1 - y0, dz: z1 - z0, min: [x0, y0, z0], max: [x1, y1, z1],
   };
   if (testClosed && tris < CLOSED_TEST_MAX) g.open = !closed(pieces);
   return { g, pieceV };

@@ -5,6 +5,8 @@
 
 import { extractModel, styleMap } from './ifc-extract.js';
 import { absolutePlacement } from './ifc-placement.js';
+import { stepModel } from './ifc-step.js';
+import { stepIndex } from './step-file.js';
 import { transformPart, elementMetrics } from './geom.js';
 
 export const MSG = {
@@ -62,6 +64,8 @@ export function datumShift(api, model, storeys, len, coord) {
  */
 export function readIfc(api, W, bytes, post) {
   const u8 = checkIfcBytes(bytes);
+  // Our own pass over the entities first: a file broken in its structure stops here, with the reason.
+  const index = stepIndex(u8);
   let model = -1;
   try {
     try {
@@ -75,10 +79,12 @@ export function readIfc(api, W, bytes, post) {
       last = Math.max(last, p);
       post({ t: 'progress', p: last, msg });
     };
-    const data = extractModel(api, W, model, progress);
+    // Everything but the geometry is read from our own index of the file; the library draws.
+    const lines = stepModel(api, W, model, u8, index);
+    const data = extractModel(lines, W, model, progress);
     const wanted = new Map(data.elements.map((e) => [e.id, e]));
     let styles;
-    try { styles = styleMap(api, W, model); } catch { styles = new Map(); }
+    try { styles = styleMap(lines, W, model); } catch { styles = new Map(); }
     progress(0.32, 'Membaca geometri…');
 
     const geo = {};
@@ -93,7 +99,7 @@ export function readIfc(api, W, bytes, post) {
     api.StreamMeshes(model, [...wanted.keys()], (mesh, index, total) => {
       const el = wanted.get(mesh.expressID);
       if (el) {
-        if (dy === null) dy = datumShift(api, model, data.storeys, data.units.len, api.GetCoordinationMatrix(model));
+        if (dy === null) dy = datumShift(lines, model, data.storeys, data.units.len, api.GetCoordinationMatrix(model));
         const drawn = el.cls !== 'IfcSpace';
         const pieces = [], names = [];
         const gs = mesh.geometries;

@@ -1,0 +1,87 @@
+// The model's lines read by our own STEP reader instead of the IFC library, behind the same calls
+// the extraction rules make of the library (GetLineIDsWithType, GetLine, GetRawLineData,
+// GetLineType, GetNameFromTypeCode, GetModelSchema). The library keeps the geometry; the rules read
+// everything else from here, which spares one call into the library per instance. Records are built
+// by the library's own schema classes, so a rule sees exactly what the library would have given.
+
+import { stepIndex, stepArgs, StepError, STEP_MSG } from './step-file.js';
+
+/** Flattened records resolve references this many levels deep (a reference cycle stops there). */
+const FLATTEN_DEPTH = 16;
+
+/**
+ * A stand-in for `api` on the open model `model` whose lines are read from `bytes` (the file the
+ * model was opened from; `index` its stepIndex when already made). `W` is the library's module
+ * (schema classes and inheritance tables).
+ */
+export function stepModel(api, W, model, bytes, index = stepIndex(bytes)) {
+  const schemaName = api.GetModelSchema(model);
+  const schema = api.LookupSchemaId(schemaName);
+  const build = W.FromRawLineData[schema];
+  const subtypes = W.InheritanceDef[schema];
+
+  const codes = new Map();
+  const typecode = (name) => {
+    let c = codes.get(name);
+    if (c === undefined) codes.set(name, (c = api.GetTypeCodeFromName(name)));
+    return c;
+  };
+  // Class code of every kind of line in the index, and the positions of the lines of each code.
+  const kindCode = index.names.map(typecode);
+  const byCode = new Map();
+  for (let k = 0; k < index.count; k++) {
+    const code = kindCode[index.kinds[k]];
+    let list = byCode.get(code);
+    if (!list) byCode.set(code, (list = []));
+    list.push(k);
+  }
+  const classNames = new Map();
+  const pos = (id) => {
+    const k = index.at(id);
+    if (k < 0) throw new StepError(STEP_MSG.missing(id));
+    return k;
+  };
+
+  const self = {
+    GetModelSchema: () => schemaName,
+    GetNameFromTypeCode(code) {
+      if (!classNames.has(code)) classNames.set(code, api.GetNameFromTypeCode(code));
+      return classNames.get(code);
+    },
+    GetLineType(_m, id) {
+      const k = index.at(id);
+      return k < 0 ? 0 : kindCode[index.kinds[k]];
+    },
+    /** Instance numbers of a class (and its subclasses when asked), as the library's vector. */
+    GetLineIDsWithType(_m, code, sub = false) {
+      const out = [];
+      const add = (c) => {
+        for (const k of byCode.get(c) || []) out.push(index.ids[k]);
+      };
+      add(code);
+      if (sub && subtypes[code]) for (const c of subtypes[code]) add(c);
+      return { size: () => out.length, get: (i) => out[i] };
+    },
+    GetRawLineData(_m, id) {
+      const k = pos(id);
+      return { ID: id, type: kindCode[index.kinds[k]], arguments: stepArgs(bytes, index, k, typecode) };
+    },
+    /** The record of an instance; with `flatten`, references become the records they point at. */
+    GetLine(m, id, flatten = false, depth = 0) {
+      const raw = self.GetRawLineData(m, id);
+      const make = build[raw.type];
+      if (!make) throw new StepError(STEP_MSG.badLine(id, `kelas ${index.names[index.kinds[pos(id)]]} tidak dikenal`));
+      const line = make(raw.arguments);
+      line.expressID = id;
+      if (flatten && depth < FLATTEN_DEPTH) {
+        for (const key of Object.keys(line)) {
+          const v = line[key];
+          if (v && v.type === 5 && v.value) line[key] = self.GetLine(m, v.value, true, depth + 1);
+          else if (Array.isArray(v) && v[0]?.type === 5) line[key] = v.map((r) => (r.value ? self.GetLine(m, r.value, true, depth + 1) : r));
+        }
+      }
+      return line;
+    },
+  };
+  return self;
+}
