@@ -106,13 +106,16 @@ export function readIfc(api, W, bytes, post) {
         for (let i = 0; i < gs.size(); i++) {
           const pg = gs.get(i);
           const g = api.GetGeometry(model, pg.geometryExpressID);
-          const verts = api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize()).slice();
           const idx = api.GetIndexArray(g.GetIndexData(), g.GetIndexDataSize()).slice();
+          // The vertices are transformed straight out of the library's memory, before the
+          // geometry is released and before any other call into the library.
+          const part = idx.length
+            ? transformPart({ verts: api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize()), idx, matrix: pg.flatTransformation }, dy)
+            : null;
           g.delete?.();
-          if (!idx.length) continue;
-          const part = transformPart({ verts, idx, matrix: pg.flatTransformation }, dy);
+          if (!part) continue;
           const c = pg.color;
-          pieces.push({ ...part, c: [c.x, c.y, c.z, c.w] });
+          pieces.push({ pos: part.pos, nor: part.nor, idx: part.idx, c: [c.x, c.y, c.z, c.w] });
           names.push(styles.get(pg.geometryExpressID) || '');
           if (drawn) {
             transfer.push(part.pos.buffer, part.nor.buffer, part.idx.buffer);
