@@ -1,4 +1,5 @@
 // Opening the BIM module's page on a new empty project in the serve mode.
+import { join } from 'node:path';
 import { expect } from './fixtures.js';
 
 /** Starts an empty project, opens "Model 3D & BOQ" and returns the module's page. */
@@ -21,4 +22,51 @@ export async function importFile(page, bim, path, { replace = true } = {}) {
   await dlg.getByLabel('Path berkas').fill(path);
   await dlg.getByRole('button', { name: 'Buka', exact: true }).click();
   if (replace) await page.getByRole('dialog', { name: 'Ganti model IFC?' }).getByRole('button', { name: 'Ganti model' }).click();
+}
+
+/** The estimator's frame, where `TRX` lives. */
+export const estimatorFrame = (page) => page.frames().find((f) => f.url().includes('/legacy/index.html'));
+
+/** Imports the sample house and waits until its 28 elements are read. */
+export async function openSample(page, app) {
+  const bim = await openBim(page, app);
+  await bim.getByRole('button', { name: 'Coba dengan model contoh' }).click();
+  await expect(bim.locator('[data-count]')).toHaveText('28 elemen', { timeout: 30_000 });
+  return bim;
+}
+
+/** The BOQ row of a group, by its name "<work> <type> · <storey>". */
+export const groupRow = (bim, name) => bim.locator('tr.bg').filter({ has: bim.page().getByRole('checkbox', { name: `Centang ${name}`, exact: true }) });
+
+/** Opens a group's details and returns them. */
+export async function openGroup(bim, name) {
+  await bim.getByRole('button', { name: `Rincian ${name}`, exact: true }).click();
+  return bim.getByRole('group', { name: `Rincian ${name}`, exact: true });
+}
+
+/** Sends to the RAB through the dialog and returns the toast's text. */
+export async function sendToRab(page, bim) {
+  await bim.getByRole('button', { name: 'Kirim ke RAB' }).click();
+  const dlg = page.getByRole('dialog', { name: 'Kirim ke RAB' });
+  await dlg.getByRole('button', { name: 'Kirim', exact: true }).click();
+  const toast = page.locator('.toast', { hasText: /^RAB: / }).last();
+  await expect(toast).toBeVisible({ timeout: 15_000 });
+  return toast.textContent();
+}
+
+/** Saves the project as `name` in the test's home, closes it, opens it again and returns to the BIM page. */
+export async function saveAndReopen(page, app, name) {
+  const file = join(app.home, name);
+  await page.getByRole('button', { name: 'Simpan sebagai', exact: true }).click();
+  const dlg = page.getByRole('dialog', { name: 'Simpan berkas' });
+  await dlg.getByLabel('Path berkas').fill(file);
+  await dlg.getByRole('button', { name: 'Simpan', exact: true }).click();
+  await expect(page.locator('#toasts')).toContainText(`Tersimpan sebagai ${name}`);
+  await page.getByRole('button', { name: 'Tutup proyek', exact: true }).click();
+  await expect(page.locator('body')).toHaveClass(/no-project/);
+  await page.locator('#start .flist li').filter({ hasText: file }).locator('.frow').click();
+  await page.locator('#ntree').getByText('Model 3D & BOQ').click();
+  const bim = page.locator('#bimHost');
+  await expect(bim.locator('[data-count]')).toHaveText('28 elemen', { timeout: 30_000 });
+  return bim;
 }

@@ -29,10 +29,11 @@ test('the sample model reads on the worker with progress; a broken file leaves i
   await expect(bim.locator('[data-count]')).toHaveText('28 elemen', { timeout: 30_000 });
   await expect(bar).toBeHidden();
   await expect(bim.getByRole('heading', { name: 'Rumah Tinggal Dua Lantai' })).toBeVisible();
-  await expect(bim.getByRole('table', { name: 'Elemen per lantai' })).toContainText('Lantai 2');
   await expect.poll(() => storedModel(app), { timeout: 10_000 }).toMatchObject({ file: 'rumah-dua-lantai.ifc', schema: 'IFC4' });
   await expect(page.locator('#pbody')).toContainText('rumah-dua-lantai.ifc');
   await expect(page.locator('#pbody')).toContainText('Satuan panjangmeter');
+  await expect(page.locator('#pbody')).toContainText('Elemen per lantai');
+  await expect(page.locator('#pbody')).toContainText('Lantai 2');
 
   // A file cut off halfway: the reader says why, and nothing of the model changes.
   const text = house();

@@ -10,8 +10,9 @@ import { createViewer } from './viewer/viewer.js';
 import { download } from '../legacy/export/download.js';
 import { mountTables } from '../legacy/view/long-table.js';
 import { sendRab } from './send-rab.js';
-import { NS, createState, loadState, store, rebuild, modelSummary } from './workspace/state.js';
+import { NS, createState, loadState, store, rebuild, refreshRab, modelSummary, shownGroups } from './workspace/state.js';
 import { boqTab } from './workspace/boq-tab.js';
+import { propsHtml } from './workspace/props.js';
 import { valTab } from './workspace/val-tab.js';
 import { diffTab, beforeImport, afterImport } from './workspace/diff-tab.js';
 import { exportCsv, exportCut } from './workspace/exports.js';
@@ -36,17 +37,28 @@ const STYLE = `
 .bim .prog progress { width: 100%; }
 .bim .v3d { position: relative; height: 420px; max-width: 1100px; border: 1px solid var(--line, #ccc); border-radius: 6px; overflow: hidden; }
 .bim .v3d canvas { display: block; width: 100%; height: 100%; }
+.bim .tabs { display: flex; gap: 4px; margin: 12px 0 0; border-bottom: 1px solid var(--line, #ccc); }
+.bim .tabs button { border: 0; background: none; padding: 6px 12px; cursor: pointer; border-bottom: 2px solid transparent; }
+.bim .tabs button[aria-selected="true"] { border-bottom-color: var(--pri, #2563eb); font-weight: 600; }
+.bim table.boq { width: 100%; max-width: 1400px; }
+.bim tr.bg { cursor: pointer; }
+.bim tr.bg.act { background: var(--hover, #e8edf2); }
+.bim tr.gd > td { padding: 4px 8px 12px 40px; background: var(--card, #fff); }
+.bim .gdet table { margin: 6px 0; }
+.bim .gdet .gd-kat, .bim .gdet .gd-rb { margin: 4px 0 8px; }
+.bim .chip { display: inline-block; padding: 0 6px; border-radius: 8px; font-size: 12px; background: var(--hover, #eef); }
+.bim .chip.warn, .bim .warnc { color: #b45309; }
+.bim .ok { color: #15803d; }
+.bim [aria-invalid] { outline: 2px solid #dc2626; }
+.bim .boq-foot { max-width: 1400px; text-align: right; }
+.bim button.tg { border: 0; background: none; cursor: pointer; }
+.bim-pick-back { position: fixed; inset: 0; background: rgba(0,0,0,.25); z-index: 50; display: flex; align-items: flex-start; justify-content: center; }
+.bim-pick { margin-top: 80px; width: min(760px, 92vw); max-height: 70vh; display: flex; flex-direction: column; gap: 6px; padding: 12px 16px; background: var(--card, #fff); color: var(--fg, #111); border-radius: 8px; box-shadow: 0 8px 30px rgba(0,0,0,.25); }
+.bim-pick h3 { margin: 0; }
+.bim-pick-list { list-style: none; margin: 0; padding: 0; overflow: auto; }
+.bim-pick-list button { display: block; width: 100%; text-align: left; border: 0; background: none; padding: 4px 6px; cursor: pointer; color: inherit; }
+.bim-pick-list button:hover, .bim-pick-list button:focus { background: var(--hover, #eef); }
 `;
-
-const fmt = (v, d = 2) => Number(v).toLocaleString('id-ID', { minimumFractionDigits: d, maximumFractionDigits: d });
-
-/** The length unit of a model as the user reads it. */
-export function unitText(units) {
-  if (!units) return '';
-  if (units.len === 0.001) return 'milimeter';
-  if (units.len === 1) return 'meter';
-  return `× ${fmt(units.len, 4)}`;
-}
 
 export function createBim(svc) {
   const { esc } = svc;
@@ -87,6 +99,17 @@ export function createBim(svc) {
     rebuild() {
       rebuild(st);
     },
+    /** Makes a group the active one: highlighted in 3-D (the rest faded when isolating), zoomed to on `zoom`. */
+    activate(key, zoom) {
+      const g = st.gByKey.get(key);
+      if (!g) return;
+      st.active = key;
+      st.picked = null;
+      fade();
+      if (zoom && !g.derived) viewer?.fit(g.ids);
+      svc.onChange();
+      ws.redraw();
+    },
   };
 
   const currentTab = () => TABS.find((t) => t.id === st.tab) || TABS[0];
@@ -107,9 +130,14 @@ export function createBim(svc) {
     svc.onChange();
   }
 
-  /** "Transparankan yang lain": the selected element stays, the rest is faded. */
+  /**
+   * The faded rest of the model: around the picked element with "Transparankan yang lain", else
+   * around the active group with "Pudarkan yang lain" (the group alone is highlighted without it).
+   */
   function fade() {
-    viewer?.highlight(st.ghost && st.picked !== null ? [st.picked] : [], true);
+    const g = st.active ? st.gByKey.get(st.active) : null;
+    if (st.ghost && st.picked !== null) viewer?.highlight([st.picked], true);
+    else viewer?.highlight(g && !g.derived ? g.ids : [], st.isolate);
   }
 
   /** Puts the meshes of a reading into the view, for the model that was just read. */
@@ -123,13 +151,21 @@ export function createBim(svc) {
     v.fit();
   }
 
+  // The rebuilding of the meshes that runs, for those who wait for it.
+  let restored = null;
   /**
    * A model loaded with the project has its records but no meshes: the first time the page is
    * shown they are read again from the IFC stored in the project, on a reader of their own.
    */
-  async function restoreMeshes() {
+  function restoreMeshes() {
     const m = st.model;
-    if (!visible || !m || meshesFor === m || restoring || st.reading) return;
+    if (restoring) return restored;
+    if (!visible || !m || meshesFor === m || st.reading) return Promise.resolve();
+    restored = rebuildMeshes(m);
+    return restored;
+  }
+
+  async function rebuildMeshes(m) {
     const batches = [];
     restoring = { cancel() {} };
     try {
@@ -204,6 +240,7 @@ ${viewerBar()}<div data-viewer></div>
     return `<div class="row" role="toolbar" aria-label="Tampilan 3D">
 <label>Lantai <select data-act="storey" aria-label="Filter lantai"><option value="">Semua lantai</option>${opts}</select></label>
 <label><input type="checkbox" data-act="ghost"${st.ghost ? ' checked' : ''}> Transparankan yang lain</label>
+<label><input type="checkbox" data-act="isolate"${st.isolate ? ' checked' : ''}> Pudarkan yang lain</label>
 <button type="button" data-act="fit">Pas ke layar</button>
 <button type="button" data-act="snap">Simpan gambar 3D</button></div>`;
   }
@@ -313,42 +350,28 @@ ${viewerBar()}<div data-viewer></div>
     await read(file, bytes);
   }
 
-  /** The property panel: the model that is loaded and its elements per storey. */
+  /** The property panel: the picked element, the active group or the model. */
   function props(body) {
-    const m = st.model;
-    const el = st.picked !== null && st.byId.get(st.picked);
-    if (m && el) {
-      body.innerHTML = elementProps(el);
-      return;
-    }
-    if (!m) {
-      body.innerHTML = '<section class="pblk"><h3>Model IFC</h3><p class="sm mut">Belum ada model IFC.</p></section>';
-      return;
-    }
-    const s = modelSummary(st.storeys, st.elements);
-    const perStorey = s.perStorey.map((x) => `<dt>${esc(x.name)}</dt><dd>${x.n} elemen</dd>`).join('');
-    body.innerHTML = `<section class="pblk"><h3>Model IFC</h3><dl>
-<dt>File</dt><dd>${esc(m.file)}</dd><dt>Ukuran</dt><dd>${fmt(m.size / 1048576, 1)} MB</dd>
-<dt>Skema</dt><dd>${esc(m.schema)}</dd><dt>Proyek</dt><dd>${esc(m.project)}</dd>
-<dt>Satuan panjang</dt><dd>${esc(unitText(m.units))}</dd><dt>Diimpor</dt><dd>${esc(new Date(m.imported).toLocaleString('id-ID'))}</dd>
-<dt>Elemen</dt><dd>${s.n}</dd></dl></section>
-<section class="pblk"><h3>Elemen per lantai</h3><dl>${perStorey}</dl></section>`;
+    body.innerHTML = propsHtml(st, esc);
   }
 
-  /** The property panel of one element picked in 3-D. */
-  function elementProps(el) {
-    const storey = st.storeys.find((x) => x.id === el.storey);
-    const q = (el.q || []).map((x) => `<dt>${esc(x.n)}</dt><dd>${fmt(x.v, 3)}</dd>`).join('');
-    const g = el.g;
-    const geo = g ? `<dt>Volume</dt><dd>${fmt(g.V, 3)} m³</dd><dt>Luas sisi</dt><dd>${fmt(g.As, 3)} m²</dd>
-<dt>Luas atas</dt><dd>${fmt(g.At, 3)} m²</dd><dt>Luas bawah</dt><dd>${fmt(g.Ab, 3)} m²</dd>
-<dt>Ukuran</dt><dd>${fmt(g.dx)} · ${fmt(g.dy)} · ${fmt(g.dz)} m</dd>${g.open ? '<dt>Catatan</dt><dd>Mesh tidak tertutup</dd>' : ''}` : '';
-    return `<section class="pblk"><h3>Elemen</h3><dl>
-<dt>Kategori</dt><dd>${esc(el.kat)}</dd><dt>Kelas IFC</dt><dd>${esc(el.cls)}</dd><dt>Nama</dt><dd>${esc(el.name)}</dd>
-<dt>Tipe</dt><dd>${esc(el.type)}</dd><dt>Material</dt><dd>${esc(el.mat)}</dd><dt>Lantai</dt><dd>${esc(storey?.name || '')}</dd>
-<dt>GlobalId</dt><dd>${esc(el.gid)}</dd></dl></section>
-${q ? `<section class="pblk"><h3>Base quantities</h3><dl>${q}</dl></section>` : ''}
-${geo ? `<section class="pblk"><h3>Geometri</h3><dl>${geo}</dl></section>` : ''}`;
+  /** From a RAB row back to the model: its group active, open, highlighted and zoomed to. */
+  async function focusIfk(ifk) {
+    const key = String(ifk ?? '').slice(0, Math.max(0, String(ifk ?? '').lastIndexOf('::')));
+    const g = st.gByKey.get(key);
+    if (!g) {
+      svc.toast('Grup asal baris ini tidak ada di model saat ini (model mungkin sudah diganti).', 'err');
+      return false;
+    }
+    st.tab = 'boq';
+    if (st.storey !== null && !shownGroups(st).includes(g)) {
+      st.storey = null;
+      viewer?.filterStorey(null);
+    }
+    st.open.add(key);
+    await restoreMeshes();
+    ws.activate(key, true);
+    return true;
   }
 
   function send() {
@@ -385,6 +408,9 @@ ${geo ? `<section class="pblk"><h3>Geometri</h3><dl>${geo}</dl></section>` : ''}
     } else if (act === 'ghost') {
       st.ghost = el.checked;
       fade();
+    } else if (act === 'isolate') {
+      st.isolate = el.checked;
+      fade();
     } else if (act && el.closest('[data-tabpanel]')) currentTab().change?.(ws, el, act, e);
   }
 
@@ -413,6 +439,7 @@ ${geo ? `<section class="pblk"><h3>Geometri</h3><dl>${geo}</dl></section>` : ''}
     load(entries) {
       st.reading?.cancel();
       loadState(st, entries);
+      refreshRab(st);
       dropMeshes();
       render();
       restoreMeshes();
@@ -425,6 +452,7 @@ ${geo ? `<section class="pblk"><h3>Geometri</h3><dl>${geo}</dl></section>` : ''}
     },
     show() {
       visible = true;
+      refreshRab(st);
       render();
       restoreMeshes();
     },
@@ -442,6 +470,7 @@ ${geo ? `<section class="pblk"><h3>Geometri</h3><dl>${geo}</dl></section>` : ''}
     exportCsv: (kind) => exportCsv(ws, kind),
     exportCut: () => exportCut(ws),
     exportBackup: () => exportBackup(ws),
+    focusIfk,
     fit() {
       viewer?.fit();
     },

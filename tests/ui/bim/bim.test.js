@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createBim, unitText } from '../../../ui/bim/bim.js';
+import { createBim } from '../../../ui/bim/bim.js';
+import { unitText } from '../../../ui/bim/workspace/props.js';
 import { modelSummary } from '../../../ui/bim/workspace/state.js';
 
 test('model summary: elements per storey and category, assemblies counted through their parts', () => {

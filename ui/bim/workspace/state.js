@@ -30,7 +30,7 @@ export function createState(getTrx = () => null) {
     ...viewState(),
     meshes: false, reading: null,
     // Rebuilt, never stored.
-    all: [], byId: new Map(), groups: [], gByKey: new Map(), findings: [], plan: rabPlan([], []), rbCache: new Map(), finishes: false,
+    all: [], byId: new Map(), groups: [], gByKey: new Map(), findings: [], plan: rabPlan([], []), rbCache: new Map(), finishes: false, auto: new Map(),
     // AHSP information by code ({k, n, s, hs} or null) and the RAB rows of the model by link key.
     info: new Map(), ifc: new Map(),
     getTrx,
@@ -75,6 +75,7 @@ export function store(svc, st, key) {
  */
 export function rebuild(st) {
   refine(st.elements, st.storeys);
+  st.auto = new Map(st.elements.map((e) => [e.id, e.kat]));
   applyOverrides(st.elements, st.ov);
   const derived = st.model ? derivedElements(st.elements, st.storeys) : [];
   st.all = [...st.elements, ...derived];
@@ -174,6 +175,30 @@ export function itemsOf(st, groups) {
   });
 }
 
+/**
+ * What the bill shows of a group: its lines with their values and AHSP information, the main
+ * quantity {v, unit} (the first line's, else the element count in "bh"), whether an element lacks
+ * a value for a line, the estimated cost (line volume × unit price) and the RAB status: "in" when
+ * every line a send would place is in the RAB with its code and volume (within 0.0005) and no
+ * other line of the group is, "again" when only some are or they differ, "" when none is.
+ */
+export function groupSum(st, g) {
+  const lines = mappingOf(st, g).map((l) => ({ l, x: lineValue(st, g, l), a: known(st, l.a) }));
+  let cost = 0, inRab = 0, same = 0, placed = 0;
+  for (const { l, x, a } of lines) {
+    if (a && Number.isFinite(a.hs)) cost += x.v * a.hs;
+    const sent = !!a && x.v > 0;
+    if (sent) placed++;
+    const r = st.ifc.get(`${g.key}::${l.id}`);
+    if (!r) continue;
+    inRab++;
+    if (sent && r.a === l.a && Math.abs(r.v - x.v) <= 0.0005) same++;
+  }
+  const main = lines.length ? { v: lines[0].x.v, unit: lines[0].a?.s ?? '' } : { v: g.ids.length, unit: 'bh' };
+  const status = !inRab ? '' : same === placed && inRab === same ? 'in' : 'again';
+  return { lines, main, missing: lines.some(({ x }) => x.missing > 0), cost, status };
+}
+
 /** The groups shown under the storey filter: those with an element there, derived works only without filter. */
 export function shownGroups(st) {
   if (st.storey === null || st.storey === undefined) return st.groups;
@@ -189,3 +214,4 @@ export function modelSummary(storeys, elements) {
   for (const e of counted) kats.set(e.kat, (kats.get(e.kat) || 0) + 1);
   return { n: counted.length, perStorey, none, kats: [...kats].sort((a, b) => b[1] - a[1] || a[0].localeCompare(b[0], 'id')) };
 }
+

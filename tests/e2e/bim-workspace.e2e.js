@@ -1,0 +1,94 @@
+// The BIM workspace's bill: the sample house in groups, a group's lines edited (kind, factor,
+// category), the edits kept in the project file, and sending twice updates the RAB's rows instead
+// of adding them again; a stored line whose kind does not fit its AHSP unit says so.
+import { test, expect } from './fixtures.js';
+import { openSample, groupRow, openGroup, sendToRab, estimatorFrame, saveAndReopen } from './bim-page.js';
+
+const KOLOM = 'Kolom K1 30/30 · Lantai 1';
+const bimEntry = async (app, key) => {
+  const e = (await app.invoke('project_entries', { prefix: 'bim' })).find((x) => x.key === key);
+  return e ? JSON.parse(e.value) : null;
+};
+
+test('the sample house in groups: lines edited, kept in the project, sent twice without doubles', async ({ app, cleanPage: page }) => {
+  test.setTimeout(180_000);
+  const bim = await openSample(page, app);
+  const kolom = groupRow(bim, KOLOM);
+  await expect(kolom).toContainText('3 item AHSP');
+  await expect(kolom.getByRole('checkbox')).toBeChecked();
+  await expect(groupRow(bim, 'Kloset duduk · Lantai 1')).toContainText('1 buah');
+
+  // The ratio line's factor: typed with a thousands point it is read whole, text is refused.
+  const det = await openGroup(bim, KOLOM);
+  const lines = det.getByRole('table', { name: 'Pemetaan AHSP' });
+  const ratio = lines.locator('tr[data-li="1"]');
+  const factor = ratio.getByLabel('Faktor');
+  await expect(factor).toHaveValue('150');
+  const volume = async () => (await ratio.locator('td.num').first().textContent()).trim();
+  const v150 = await volume();
+  await factor.fill('');
+  await factor.pressSequentially('1.20');
+  await factor.press('Tab');
+  await expect(ratio.getByLabel('Faktor')).toHaveValue('120');
+  await expect.poll(volume).not.toBe(v150);
+  await expect.poll(async () => (await bimEntry(app, 'maps'))?.[`Lantai 1 | Kolom | K1 30/30`]?.[1]?.f).toBe(120);
+  const f = ratio.getByLabel('Faktor');
+  await f.fill('');
+  await f.pressSequentially('abc');
+  await f.press('Tab');
+  await expect(f).toHaveAttribute('aria-invalid', '');
+  expect((await bimEntry(app, 'maps'))['Lantai 1 | Kolom | K1 30/30'][1].f).toBe(120);
+
+  // The concrete line counted from the material volume instead.
+  const kind = lines.locator('tr[data-li="0"]').getByLabel('Jenis kuantitas');
+  await kind.selectOption('vm_con');
+  await expect(lines.locator('tr[data-li="0"]').getByLabel('Jenis kuantitas')).toHaveValue('vm_con');
+
+  // The beam type becomes a ring beam everywhere.
+  const balok = await openGroup(bim, 'Balok B1 20/40 · Lantai 1');
+  await balok.getByLabel('Kategori').selectOption('Ring balok');
+  await expect(page.locator('.toast').last()).toHaveText('Tipe “B1 20/40” diubah menjadi Ring balok.');
+  await expect(groupRow(bim, 'Ring balok B1 20/40 · Lantai 1')).toBeVisible();
+  await expect.poll(() => bimEntry(app, 'ov')).toEqual({ 'IfcBeam|B1 20/40': 'Ring balok' });
+
+  // Kept in the project file: saved, closed and opened again.
+  await saveAndReopen(page, app, 'boq.tarumesa');
+  await expect(groupRow(bim, 'Ring balok B1 20/40 · Lantai 1')).toBeVisible();
+  const again = await openGroup(bim, KOLOM);
+  await expect(again.locator('tr[data-li="1"]').getByLabel('Faktor')).toHaveValue('120');
+  await expect(again.locator('tr[data-li="0"]').getByLabel('Jenis kuantitas')).toHaveValue('vm_con');
+
+  // Sent twice: the second send updates the rows the first one added.
+  const first = await sendToRab(page, bim);
+  const n = Number(first.match(/^RAB: (\d+) baris ditambahkan, 0 diperbarui/)[1]);
+  expect(n).toBeGreaterThan(20);
+  await expect(groupRow(bim, KOLOM).locator('[data-status]')).toHaveText('✓ di RAB');
+  expect(await sendToRab(page, bim)).toBe(`RAB: 0 baris ditambahkan, ${n} diperbarui`);
+  const rows = await estimatorFrame(page).evaluate(() => window.TRX.rabRows());
+  expect(rows.filter((r) => r.ifk)).toHaveLength(n);
+
+  // A factor changed after the send marks the group for sending again.
+  const ratio2 = (await openGroup(bim, 'Ring balok B1 20/40 · Lantai 1')).locator('tr[data-li="1"]').getByLabel('Faktor');
+  await ratio2.fill('');
+  await ratio2.pressSequentially('0,5');
+  await ratio2.press('Tab');
+  await expect(groupRow(bim, 'Ring balok B1 20/40 · Lantai 1').locator('[data-status]')).toHaveText('↻ kirim ulang');
+});
+
+test('a stored line whose kind does not fit its AHSP unit keeps its kind and says so', async ({ app, cleanPage: page }) => {
+  test.setTimeout(120_000);
+  const bim = await openSample(page, app);
+  const key = 'Lantai 1 | Kolom | K1 30/30';
+  const lines = [{ id: 'd0', a: '2.2.1.6.6', q: 'area', f: 1, note: '' }];
+  await app.invoke('project_put', { entries: [{ ns: 'bim', key: 'maps', value: JSON.stringify({ [key]: lines }) }] });
+  await saveAndReopen(page, app, 'cocok.tarumesa');
+  const det = await openGroup(bim, KOLOM);
+  const row = det.locator('tr[data-li="0"]');
+  await expect(row.getByLabel('Jenis kuantitas')).toHaveValue('area');
+  await expect(row).toContainText('satuan AHSP m3 tidak cocok');
+  await expect(row.getByLabel('Jenis kuantitas').locator('option:checked')).toContainText('(tidak cocok)');
+  // Another edit of the group leaves the line's kind as it was.
+  await row.getByLabel('Faktor').fill('2');
+  await row.getByLabel('Faktor').press('Tab');
+  await expect.poll(async () => (await bimEntry(app, 'maps'))[key][0]).toMatchObject({ q: 'area', f: 2 });
+});
