@@ -10,6 +10,12 @@ import { signatures, compareModel, volumeOf } from '../core/compare.js';
 export const ROWS_MAX = 300;
 export const NO_BASE = 'Belum ada model sebelumnya untuk dibandingkan.';
 
+/** The stored comparison when it is whole (a damaged value counts as none). */
+const diffOf = (st) => {
+  const d = st.diff;
+  return d && Array.isArray(d.neu) && Array.isArray(d.chg) && Array.isArray(d.del) ? d : null;
+};
+
 /** The number of changed elements of a comparison (0 without one). */
 export const changeCount = (d) => (d ? d.neu.length + d.chg.length + d.del.length : 0);
 
@@ -45,10 +51,10 @@ const storeyOf = (st, el) => st.storeys.find((s) => s.id === el?.storey)?.name ?
 
 export const diffTab = {
   id: 'diff',
-  label: (ws) => `Perubahan (${changeCount(ws.st.diff)})`,
+  label: (ws) => `Perubahan (${changeCount(diffOf(ws.st))})`,
   html(ws) {
     const { st, svc: { esc } } = ws;
-    const d = st.diff;
+    const d = diffOf(st);
     if (!d) return `<p class="mut">${esc(NO_BASE)}</p>`;
     const el = (id) => st.byId.get(id);
     const when = d.at ? ` (${esc(new Date(d.at).toLocaleString('id-ID'))})` : '';
@@ -72,6 +78,6 @@ ${table('bim-diff-del', 'Hilang', ['Kategori', 'Tipe', 'Nama', 'Lantai', 'Selisi
   change(ws, el, act) {
     if (act !== 'paint') return;
     ws.st.paint = el.checked;
-    ws.viewer?.paint?.(ws.st.paint ? ws.st.diff?.cls || null : null);
+    ws.viewer?.paint?.(ws.st.paint ? diffOf(ws.st)?.cls || null : null);
   },
 };
