@@ -9,6 +9,9 @@ import { passGate } from './gate.js';
 import { house } from '../fixtures/ifc/models.js';
 
 const BOM = [0xef, 0xbb, 0xbf];
+const PROBE = readFileSync(new URL('./v3d-probe.js', import.meta.url), 'utf8');
+/** Pixels of the 3-D canvas that differ from its background (see v3d-probe.js). */
+const pixels = (page) => page.evaluate(`${PROBE}; window.__v3d.pixels()`);
 
 /** Answers the check (an empty estimate is a draft) and the save dialog; the written bytes. */
 async function saved(page, app, name, action) {
@@ -42,11 +45,18 @@ test('a revised model shows its changes; the health and the validation CSV', asy
   await expect(bim.locator('tr', { hasText: 'Dinding Belakang' })).toContainText('Basic Wall:Dinding Bata Ringan 10');
   await expect(bim.locator('tr', { hasText: 'Balok B1' })).toContainText('+0,12');
   await expect(bim.locator('tr', { hasText: 'Atap Genteng' })).toContainText('-0,75');
-  // Something changed, so the change colours are on; the box turns them off and on.
+  // Something changed, so the change colours are on and the rest is faded; the box turns them off
+  // and on again.
   const paint = bim.getByLabel('Perubahan model');
   await expect(paint).toBeChecked();
+  await expect.poll(async () => (await pixels(page)).drawn, { timeout: 15_000 }).toBeGreaterThan(5000);
+  const painted = (await pixels(page)).clear;
   await paint.uncheck();
   await expect(paint).not.toBeChecked();
+  await expect.poll(async () => (await pixels(page)).clear).toBeGreaterThan(painted);
+  const plain = (await pixels(page)).clear;
+  await paint.check();
+  await expect.poll(async () => (await pixels(page)).clear).toBeLessThan(plain);
   // The comparison is kept in the project file.
   await expect.poll(async () => {
     const e = (await app.invoke('project_entries', { prefix: 'bim' })).find((x) => x.key === 'diff');
