@@ -30,10 +30,23 @@ const FIND = act('find');
 const BACK = act('back');
 const docs = (page, label) => later(act('docs:' + page), label);
 const kon = (page, label) => later(act('kon:' + page), label);
-const bim = (what, label) => later(act('bim:' + what), label);
 const mod = (id, label) => later(go(id), label);
-/** Importing an IFC model (also the start page's "Dari model IFC"). */
-export const IFC_IMPORT = act('bim:import');
+/**
+ * The BIM workspace's operation behind each of its commands ("bim:send" → `send`), its argument,
+ * and whether the BIM view is shown first.
+ */
+export const BIM_OPS = Object.freeze({
+  import: { op: 'importIfc', view: true },
+  send: { op: 'send', view: false },
+  csv: { op: 'exportCsv', arg: 'boq', view: false },
+  backup: { op: 'exportBackup', view: true },
+  cut: { op: 'exportCut', view: true },
+  val: { op: 'showVal', view: true },
+  fit: { op: 'fit', view: true },
+});
+const bim = (what) => act('bim:' + what);
+/** Importing an IFC model. */
+export const IFC_IMPORT = bim('import');
 /** Importing a work list into the RAB (also the start page's "Dari Excel/CSV"). */
 export const RAB_IMPORT = run('rab', '#imrab');
 const PRICE_IMPORT = run('hsd', '#sshb');
@@ -179,14 +192,14 @@ export const RIBBON = {
       B('Impor IFC', 'import', IFC_IMPORT),
       B('Model 3D & BOQ', 'cube', go('bim'))),
     G('BOQ',
-      B('Kirim ke RAB', 'table', bim('send', 'Kirim ke RAB')),
+      B('Kirim ke RAB', 'table', bim('send')),
       STACK(
-        S('Ekspor BOQ (CSV)', 'export', bim('csv', 'Ekspor BOQ (CSV)')),
-        S('Back-up volume (cetak)', 'file-text', bim('backup', 'Back-up volume (cetak)')),
-        S('Daftar potong besi', 'table', bim('cut', 'Daftar potong besi'))),
+        S('Ekspor BOQ (CSV)', 'export', bim('csv')),
+        S('Back-up volume (cetak)', 'file-text', bim('backup')),
+        S('Daftar potong besi', 'table', bim('cut'))),
       STACK(
-        S('Laporan validasi', 'shield', bim('val', 'Laporan validasi')),
-        S('Pandangan awal 3D', 'zoom-reset', bim('fit', 'Pandangan awal 3D')))),
+        S('Laporan validasi', 'shield', bim('val')),
+        S('Pandangan awal 3D', 'zoom-reset', bim('fit')))),
   ],
   tampilan: [
     G('Panel',
@@ -267,11 +280,15 @@ export function routeOf(cmd, { ready }) {
 /** Why an item waits for a project. */
 export const NEEDS_OPEN = 'Buka atau buat proyek terlebih dahulu.';
 
+/** The BIM workspace's operation that a command calls, or null. */
+export const bimOp = (cmd) => (cmd.kind === 'act' && cmd.name === 'bim' ? BIM_OPS[cmd.arg] || null : null);
+
 /**
- * The state of an item: disabled (planned, needs a project that is not ready, or an estimator tab
- * this estimator does not have) with the reason `why` shown as its tooltip, and on (current view or
- * tab, a toggle that is on, the theme).
- *   s: {ready, view, tab, tabs (set of the estimator's tab ids, when ready), prefs}
+ * The state of an item: disabled (planned, needs a project that is not ready, an estimator tab
+ * this estimator does not have, or a module operation the module does not offer) with the reason
+ * `why` shown as its tooltip, and on (current view or tab, a toggle that is on, the theme).
+ *   s: {ready, view, tab, tabs (set of the estimator's tab ids, when ready), prefs,
+ *       has(cmd) (whether the module offers the operation of a module command)}
  */
 export function itemState(item, s) {
   const cmd = item.cmd;
@@ -282,7 +299,7 @@ export function itemState(item, s) {
     const tab = cmd.kind === 'go' ? cmd.id : cmd.tab;
     const own = cmd.kind === 'run' || (!MODULE_VIEWS.includes(tab) && !HELP_IDS.includes(tab));
     if (own && !s.tabs.has(tab)) why = `${item.label || 'Perintah ini'} belum tersedia di versi ini.`;
-  }
+  } else if (s.has && bimOp(cmd) && !s.has(cmd)) why = `${item.label || 'Perintah ini'} belum tersedia di versi ini.`;
   const disabled = !!why;
   let on = false;
   if (cmd.kind === 'go') {

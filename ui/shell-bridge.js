@@ -20,6 +20,8 @@ const messageOf = (e) => (e && typeof e.message === 'string' ? e.message : Strin
  * @param {(tab: string) => void} [ops.legacyRendered]
  * @param {(frameWin: Window) => void} [ops.legacyReady]
  * @param {(row: object|null) => void} [ops.rabFocus]
+ * @param {(ifk: string) => void} [ops.showInModel]  a RAB row's link key: show its model group
+ * @param {() => boolean} [ops.canShowInModel]
  * @param {() => void} [ops.undoChanged]
  * @param {(text: string) => void} [ops.logError]
  */
@@ -49,6 +51,8 @@ export function createShellBridge(win, ops) {
       legacyRendered: current((tab) => (ops.legacyRendered ?? nothing)(tab)),
       legacyReady: current((frameWin) => (ops.legacyReady ?? nothing)(frameWin)),
       rabFocus: current((row) => (ops.rabFocus ?? nothing)(row)),
+      showInModel: current((ifk) => (ops.showInModel ?? nothing)(String(ifk))),
+      canShowInModel: current(() => !!(ops.canShowInModel ?? no)()),
       undoChanged: () => (ops.undoChanged ?? nothing)(),
       logError: current((text) => (ops.logError ?? nothing)(String(text))),
     });

@@ -19,6 +19,7 @@ import { installStatus } from './shell/status-bar.js';
 import { installProps } from './shell/props.js';
 import { installRibbon } from './shell/ribbon-view.js';
 import { installCommands } from './shell/commands.js';
+import { installFlow } from './shell/ifc-flow.js';
 import { loadExcel } from './legacy/export/excel-load.js';
 import { createBim } from './bim/bim.js';
 
@@ -36,6 +37,7 @@ function boot(win) {
   const st = {
     info: null, title: '', legacy: null, gen: 0, tab: '', view: 'legacy', sync: 'ok',
     startup: null, build: null, busy: false, acting: false, bsPage: 'open', rabRow: null, total: null,
+    flow: null,
   };
   const app = {
     win, doc, st, host, isDesktop, log, svc,
@@ -63,6 +65,7 @@ function boot(win) {
   installLifecycle(app);
   installRibbon(app);
   installCommands(app);
+  installFlow(app);
 
   app.bridge = createShellBridge(win, {
     syncer: app.syncer,
@@ -79,6 +82,8 @@ function boot(win) {
       app.propsSoon();
     },
     logError: (text) => log.add('galat-modul', text),
+    showInModel: (ifk) => app.showInModel(ifk),
+    canShowInModel: () => app.canShowInModel(),
   });
 
   /** The services every module is created with. */

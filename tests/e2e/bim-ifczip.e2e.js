@@ -3,29 +3,21 @@
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test, expect } from './fixtures.js';
-import { openBim } from './bim-page.js';
+import { openBim, importFile } from './bim-page.js';
 import { house } from '../fixtures/ifc/models.js';
 import { zip } from '../fixtures/ifc/zip.js';
-
-async function importFile(page, bim, path, replacing) {
-  await bim.getByRole('button', { name: 'Impor IFC…' }).click();
-  const dlg = page.getByRole('dialog', { name: 'Buka berkas' });
-  await dlg.getByLabel('Path berkas').fill(path);
-  await dlg.getByRole('button', { name: 'Buka', exact: true }).click();
-  if (replacing) await page.getByRole('dialog', { name: 'Ganti model IFC?' }).getByRole('button', { name: 'Ganti model' }).click();
-}
 
 test('an IFCZIP opens; a broken one gives its message and keeps the model', async ({ app, cleanPage: page }) => {
   const bim = await openBim(page, app);
 
   const good = join(app.home, 'rumah.ifczip');
   writeFileSync(good, zip([{ name: 'baca.txt', data: 'catatan' }, { name: 'Rumah.IFC', data: house() }]));
-  await importFile(page, bim, good, false);
+  await importFile(page, bim, good, { replace: false });
   await expect(bim.locator('[data-count]')).toHaveText('28 elemen', { timeout: 30_000 });
 
   const bad = join(app.home, 'rusak.ifczip');
   writeFileSync(bad, zip([{ name: 'a.ifc', data: house(), csize: 1e8 }]));
-  await importFile(page, bim, bad, true);
+  await importFile(page, bim, bad);
   const alert = page.getByRole('dialog', { name: 'IFCZIP tidak bisa dibuka' });
   await expect(alert).toContainText('Arsip ZIP rusak');
   await alert.getByRole('button', { name: 'Tutup' }).click();

@@ -1,4 +1,5 @@
-// Opening the BIM module's page on a new empty project in the serve mode.
+// Opening the BIM module's page in the serve mode: on a new empty project, or from the start page's
+// "Dari model IFC (BIM)", and choosing a file in the program's open dialog.
 import { join } from 'node:path';
 import { expect } from './fixtures.js';
 
@@ -12,15 +13,32 @@ export async function openBim(page, app) {
   return page.locator('#bimHost');
 }
 
+/** Types `path` into the open dialog and opens it. */
+export async function chooseFile(page, path) {
+  const dlg = page.getByRole('dialog', { name: 'Buka berkas' });
+  await dlg.getByLabel('Path berkas').fill(path);
+  await dlg.getByRole('button', { name: 'Buka', exact: true }).click();
+}
+
+/**
+ * Clicks "Dari model IFC (BIM)" on the start page and waits for the open dialog of the model;
+ * returns the module's page and the guide bar of the flow.
+ */
+export async function startFromModel(page, app) {
+  await page.goto(app.url);
+  await expect(page.locator('body')).toHaveAttribute('data-ready', '1');
+  await page.locator('#start').getByRole('button', { name: 'Dari model IFC (BIM)' }).click();
+  await expect(page.getByRole('dialog', { name: 'Buka berkas' })).toBeVisible({ timeout: 30_000 });
+  return { bim: page.locator('#bimHost'), bar: page.getByRole('region', { name: 'Dari model IFC ke RAB' }) };
+}
+
 /**
  * Imports the IFC file at `path` through "Impor IFC…" and the open dialog, replacing the model
  * that is loaded (when one is).
  */
 export async function importFile(page, bim, path, { replace = true } = {}) {
   await bim.getByRole('button', { name: 'Impor IFC…' }).click();
-  const dlg = page.getByRole('dialog', { name: 'Buka berkas' });
-  await dlg.getByLabel('Path berkas').fill(path);
-  await dlg.getByRole('button', { name: 'Buka', exact: true }).click();
+  await chooseFile(page, path);
   if (replace) await page.getByRole('dialog', { name: 'Ganti model IFC?' }).getByRole('button', { name: 'Ganti model' }).click();
 }
 

@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   go, run, act, soon, needsProject, routeOf, itemState, NEEDS_OPEN, itemsOf, shortcutOf, isTextField, tooltip,
-  RIBBON, RIBBON_TABS, QAT, TAB_ICONS,
+  RIBBON, RIBBON_TABS, QAT, TAB_ICONS, BIM_OPS, bimOp,
 } from '../../ui/ribbon.js';
 import { ICON_NAMES } from '../../ui/shell/icons.js';
 
@@ -120,4 +120,23 @@ test('the ribbon content: every tab has groups, every icon exists, shortcuts sho
   const save = itemsOf(RIBBON.beranda).find((i) => i.label === 'Simpan sebagai');
   assert.equal(tooltip(save), 'Simpan sebagai (Ctrl+Shift+S)');
   assert.equal(tooltip({ label: 'RAB' }), 'RAB');
+});
+
+test('BIM commands: each calls a workspace operation and waits, disabled with its reason, while the workspace lacks it', () => {
+  const bimItems = itemsOf(RIBBON.bim).filter((it) => it.cmd.kind === 'act');
+  assert.deepEqual(bimItems.map((it) => it.cmd.a).sort(), Object.keys(BIM_OPS).map((w) => `bim:${w}`).sort(),
+    'every BIM command of the ribbon has its operation');
+  assert.deepEqual(bimOp(act('bim:csv')), { op: 'exportCsv', arg: 'boq', view: false });
+  assert.equal(bimOp(act('bim:nothing')), null);
+  assert.equal(bimOp(act('docs:lap1')), null);
+  const offered = new Set(['importIfc', 'send']);
+  const s = {
+    ready: true, view: 'bim', tab: 'rab', tabs: new Set(['rab']), prefs: {}, panelView: false,
+    has: (cmd) => offered.has(bimOp(cmd).op),
+  };
+  const send = bimItems.find((it) => it.cmd.a === 'bim:send');
+  const cut = bimItems.find((it) => it.cmd.a === 'bim:cut');
+  assert.deepEqual(itemState(send, s), { disabled: false, on: false, why: '' });
+  assert.deepEqual(itemState(cut, s), { disabled: true, on: false, why: 'Daftar potong besi belum tersedia di versi ini.' });
+  assert.equal(itemState(send, { ...s, ready: false, tabs: null }).why, NEEDS_OPEN, 'without a project that reason comes first');
 });

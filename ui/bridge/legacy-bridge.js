@@ -172,6 +172,8 @@
       save: (name, data) => shell.saveDownload(name, data),
       rendered: (tab) => shell.legacyRendered(tab),
       ready: () => shell.legacyReady(win),
+      showInModel: (ifk) => shell.showInModel(ifk),
+      canShowInModel: () => !!shell.canShowInModel(),
     }),
     enumerable: true,
   });

@@ -1,7 +1,7 @@
 // Executing commands (from the ribbon, the quick-access bar, the navigator, the keys and a few
 // buttons) and the keyboard shortcuts of the shell window and the estimator's frame.
 
-import { act, routeOf, shortcutOf, IFC_IMPORT, RAB_IMPORT } from '../ribbon.js';
+import { act, routeOf, shortcutOf, bimOp, RAB_IMPORT } from '../ribbon.js';
 import { PANEL_VIEWS } from './views.js';
 
 const NOT_AVAILABLE = 'Perintah ini belum tersedia pada kondisi proyek saat ini.';
@@ -16,8 +16,32 @@ export function installCommands(app) {
     saveAs: act('saveAs'),
     close: act('close'),
     importRab: RAB_IMPORT,
-    ifcStart: IFC_IMPORT,
   };
+
+  /** Whether the BIM workspace offers the operation of a BIM command. */
+  app.hasModuleOp = (cmd) => {
+    const o = bimOp(cmd);
+    return !!(o && typeof app.mods.bim?.[o.op] === 'function');
+  };
+
+  /** Whether a RAB row of the model can be shown in the BIM view. */
+  app.canShowInModel = () => typeof app.mods.bim?.focusIfk === 'function';
+
+  /** From a RAB row that came from the model (its link key) to its group in the BIM view. */
+  app.showInModel = (ifk) => {
+    if (!ready() || !app.canShowInModel()) return undefined;
+    app.showView('bim');
+    return app.mods.bim.focusIfk(String(ifk));
+  };
+
+  /** A BIM command: its workspace operation, after showing the BIM view where it belongs there. */
+  function bimAction(cmd) {
+    if (!app.hasModuleOp(cmd)) return svc.toast(`Perintah ${cmd.a} belum tersedia.`);
+    const o = bimOp(cmd);
+    if (o.view) app.showView('bim');
+    const bim = app.mods.bim;
+    return o.arg === undefined ? bim[o.op]() : bim[o.op](o.arg);
+  }
 
   const ready = () => !!(st.info && app.trx());
 
@@ -78,6 +102,7 @@ export function installCommands(app) {
       case 'file': return app.openBackstage();
       case 'report': return app.openBackstage('report');
       case 'about': return app.openBackstage('about');
+      case 'bim': return bimAction(act(a));
       default: {
         const mod = app.mods[name];
         if (mod && arg) {

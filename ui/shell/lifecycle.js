@@ -127,6 +127,7 @@ export function installLifecycle(app) {
     if (!ok || !app.trx()) return;
     app.focusFrame();
     if (kind === 'xls') app.exec(app.cmds.importRab);
+    else if (kind === 'ifc') app.flow.start();
   };
 
   app.openPath = async (path) => {
@@ -244,6 +245,7 @@ export function installLifecycle(app) {
     await hydrate([]);
     st.info = null;
     st.title = '';
+    app.flow.end();
     app.applyLayout();
     app.drawAll();
     return true;

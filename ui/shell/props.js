@@ -111,6 +111,7 @@ export function installProps(app) {
       body.innerHTML = rowBlock() + valueBlock(sum) + identityBlock(set) + activeBlock() + fileBlock();
     }
     app.drawStatus();
+    app.drawFlow();
   };
 
   function rowBlock() {
@@ -121,7 +122,7 @@ export function installProps(app) {
 <dt>Uraian</dt><dd><b>${esc(r.u)}</b></dd><dt>Kode AHSP</dt><dd>${esc(r.a)}</dd>
 <dt>Volume</dt><dd>${vol}</dd><dt>Bagian</dt><dd>${esc(r.bag)}</dd></dl>
 ${r.vs ? `<p class="sm">Sumber volume: ${esc(r.vs)}</p>` : ''}
-${r.ifk && app.mods.bim ? `<button type="button" data-ifk="${esc(r.ifk)}">Tunjukkan di model 3D</button>` : '<p class="sm mut">Baris ini diisi manual/template (bukan dari model).</p>'}</section>`;
+${r.ifk && app.canShowInModel() ? `<button type="button" data-ifk="${esc(r.ifk)}">Tunjukkan di model 3D</button>` : '<p class="sm mut">Baris ini diisi manual/template (bukan dari model).</p>'}</section>`;
   }
 
   const valueBlock = (sum) => `<section class="pblk"><h3>Nilai proyek</h3><div class="pval">${esc(rp(sum.total))}</div>
@@ -189,9 +190,6 @@ ${info.untitled ? '<p class="sm mut">Perubahan disimpan sementara secara otomati
   body.addEventListener('click', (e) => {
     if (e.target.closest('[data-save-as]')) app.saveAs();
     const ifk = e.target.closest('[data-ifk]');
-    if (ifk && app.mods.bim) {
-      app.showView('bim');
-      app.mods.bim.focusIfk(ifk.dataset.ifk);
-    }
+    if (ifk) app.showInModel(ifk.dataset.ifk);
   });
 }

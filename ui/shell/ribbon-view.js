@@ -49,6 +49,7 @@ export function installRibbon(app) {
       tabs: trx ? new Set(trx.tabs().map(([id]) => id)) : null,
       prefs: prefs.p,
       panelView: PANEL_VIEWS.has(st.view),
+      has: app.hasModuleOp,
     };
     for (const [el, item] of shown) {
       const { disabled, on, why } = itemState(item, s);

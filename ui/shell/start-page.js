@@ -111,7 +111,6 @@ export function installStart(app) {
     if (kind) {
       const k = kind.dataset.kind;
       if (k === 'open') await app.openDialog();
-      else if (k === 'ifc') app.exec(app.cmds.ifcStart);
       else await app.newProject(k);
       return;
     }

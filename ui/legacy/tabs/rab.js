@@ -305,7 +305,11 @@ function rowMenu(e) {
   if (t && row && !t.selected().includes(`r:${row.id}`)) t.select([`r:${row.id}`]);
   const rows = rowsFor(i);
   const n = rows.length;
+  // Inside the desktop program a row that came from the model leads back to its model group.
+  const host = globalThis.TarumesaHost;
+  const ifk = n === 1 && rows[0].ifk && host && typeof host.canShowInModel === 'function' && host.canShowInModel() ? rows[0].ifk : '';
   openMenu(e, `Item ${n === 1 ? rowLabel(rows[0]) : `(${n})`}`, [
+    ...(ifk ? [{ label: 'Tunjukkan di model 3D', run: () => host.showInModel(ifk) }] : []),
     { label: n === 1 ? 'Salin baris' : `Salin ${n} baris`, key: 'Ctrl+C', run: () => copy(rows) },
     { label: clip.length > 1 ? `Tempel ${clip.length} baris di bawah` : 'Tempel di bawah', key: 'Ctrl+V', off: !clip.length, run: () => paste(S.rec.rab.indexOf(rows[rows.length - 1]), rows[0].b) },
     { label: n === 1 ? 'Duplikat baris' : `Duplikat ${n} baris`, key: 'Ctrl+D', run: () => duplicate(rows) },
