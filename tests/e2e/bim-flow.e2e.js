@@ -1,11 +1,14 @@
 // "Dari model IFC (BIM)" on the start page as a user goes through it: the model's open dialog comes
 // at once (cancelling leaves an empty project to work in), the sample model, "Kirim ke RAB", the
 // automatic prices at a location, and a RAB whose total is the sum of its lines as the screen shows
-// them. A broken IFCZIP chosen in the flow says so and leaves nothing of the model behind.
-import { writeFileSync } from 'node:fs';
+// them. A broken IFCZIP chosen in the flow says so and leaves nothing of the model behind. The
+// ribbon's BIM tab runs the workspace's operations: sending and the BOQ export where the user is,
+// the others on the BIM page.
+import { writeFileSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test, expect } from './fixtures.js';
-import { startFromModel, chooseFile } from './bim-page.js';
+import { startFromModel, chooseFile, openSample } from './bim-page.js';
+import { passGate } from './gate.js';
 import { house } from '../fixtures/ifc/models.js';
 import { zip } from '../fixtures/ifc/zip.js';
 
@@ -93,10 +96,19 @@ test('from the start page, the sample model becomes a priced RAB whose total is 
   await expect(bar.locator('[data-flow-total]')).toHaveText(await tot.locator('.t-total').textContent());
   await expect(page.locator('#status .stot')).toHaveText(`Total ${await tot.locator('.t-total').textContent()}`);
 
+  // From a RAB row of the model back to its group: the row's own context menu.
+  await est.getByLabel('Saring item RAB').pressSequentially('Lantai kerja');
+  const row = est.locator('tr.it', { hasText: 'Lantai kerja' }).first();
+  await row.locator('td.no').click({ button: 'right' });
+  await est.getByRole('menu').getByRole('menuitem', { name: 'Tunjukkan di model 3D' }).click();
+  await expect(bim).toBeVisible();
+  await expect(bim.getByRole('group', { name: /^Rincian / })).toBeVisible();
+  await expect(page.locator('#status')).toContainText('BIM · Model 3D & BOQ');
+
   // Closing the guide leaves the project as it is.
   await bar.getByRole('button', { name: 'Tutup panduan' }).click();
   await expect(bar).toBeHidden();
-  expect(await est.locator('tr.it').count()).toBeGreaterThan(0);
+  await expect(page.locator('#status .stot')).toHaveText(`Total ${await tot.locator('.t-total').textContent()}`);
 });
 
 test('a broken IFCZIP chosen in the flow says so and leaves an empty, working project', async ({ app, cleanPage: page }) => {
@@ -122,4 +134,41 @@ test('a broken IFCZIP chosen in the flow says so and leaves an empty, working pr
   await name.pressSequentially('Gudang');
   await name.press('Enter');
   await expect(page.locator('#docTitle')).toHaveText('Gudang — belum disimpan');
+});
+
+test('the ribbon\'s BIM tab: send and the BOQ export stay where the user is, the others show the BIM page', async ({ app, cleanPage: page }) => {
+  const bim = await openSample(page, app);
+  await page.locator('#ntree [data-go="rab"]').click();
+  await expect(bim).toBeHidden();
+  await page.locator('[data-rtab="bim"]').click();
+  const ribbon = page.getByRole('toolbar', { name: 'Ribbon' });
+  const button = (name) => ribbon.getByRole('button', { name, exact: true });
+  for (const name of ['Impor IFC', 'Model 3D & BOQ', 'Kirim ke RAB', 'Ekspor BOQ (CSV)', 'Back-up volume (cetak)',
+    'Daftar potong besi', 'Laporan validasi', 'Pandangan awal 3D']) await expect(button(name), name).toBeEnabled();
+
+  await button('Kirim ke RAB').click();
+  const send = page.getByRole('dialog', { name: 'Kirim ke RAB' });
+  await expect(send).toBeVisible();
+  await expect(bim).toBeHidden();
+  await send.getByRole('button', { name: 'Batal' }).click();
+
+  await button('Ekspor BOQ (CSV)').click();
+  await passGate(page, 'ekspor CSV', { draft: true, role: 'dialog' });
+  const dlg = page.getByRole('dialog', { name: 'Simpan berkas' });
+  await expect(dlg.getByLabel('Path berkas')).toHaveValue(join(app.home, 'boq-ifc.csv'), { timeout: 30_000 });
+  await dlg.getByRole('button', { name: 'Simpan' }).click();
+  await expect(page.locator('.toast', { hasText: 'File boq-ifc.csv disimpan.' })).toBeVisible({ timeout: 20_000 });
+  expect(readFileSync(join(app.home, 'boq-ifc.csv')).subarray(3).toString('utf8')).toMatch(/^Lantai,Pekerjaan,Tipe,/);
+  await expect(bim).toBeHidden();
+
+  await button('Laporan validasi').click();
+  await expect(bim).toBeVisible();
+  await expect(bim.getByRole('tab', { name: /^Validasi/ })).toHaveAttribute('aria-selected', 'true');
+  await expect(button('Model 3D & BOQ')).toHaveClass(/\bon\b/);
+
+  await page.locator('#ntree [data-go="rab"]').click();
+  await button('Impor IFC').click();
+  await expect(bim).toBeVisible();
+  await page.getByRole('dialog', { name: 'Buka berkas' }).getByRole('button', { name: 'Batal' }).click();
+  await expect(bim.locator('[data-count]')).toHaveText('28 elemen');
 });
