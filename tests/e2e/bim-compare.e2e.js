@@ -1,6 +1,6 @@
 // A second version of a model: the "Perubahan" tab shows what is new, changed and gone; the
-// validation tab shows the model's health; the validation CSV is saved after the check before an
-// output, with its header, byte-order mark and CR LF.
+// validation tab shows the model's health. The workspace's CSV files and the volume back-up are
+// saved after the check before an output, with their headers, byte-order mark and CR LF.
 import { writeFileSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test, expect } from './fixtures.js';
@@ -77,4 +77,48 @@ test('a revised model shows its changes; the health and the validation CSV', asy
   expect(rows[0]).toBe('Tingkat,Kategori,Nama elemen,Lantai,Masalah,Saran,GlobalId');
   expect(rows.at(-1)).toBe('');
   expect(rows.length).toBeGreaterThan(2);
+});
+
+test("the BIM ribbon saves the BOQ CSV, the cutting list and the volume back-up", async ({ app, cleanPage: page }) => {
+  test.setTimeout(180_000);
+  const bim = await openBim(page, app);
+  await bim.getByRole('button', { name: 'Coba dengan model contoh' }).click();
+  await expect(bim.locator('[data-count]')).toHaveText('28 elemen', { timeout: 30_000 });
+  const ribbon = page.getByRole('toolbar', { name: 'Ribbon' });
+  const command = async (label) => {
+    await page.locator('[data-rtab="bim"]').click();
+    await ribbon.getByRole('button', { name: label, exact: true }).click();
+  };
+
+  // Without a rebar detail there is no cutting list; with one for the ground-floor columns there is.
+  await command('Daftar potong besi');
+  await expect(page.locator('.toast', { hasText: 'Belum ada tulangan detail' })).toBeVisible();
+  await bim.getByRole('button', { name: 'Rincian Kolom K1 30/30 · Lantai 1' }).click();
+  await bim.getByLabel('Detail tulangan (jumlah, diameter, jarak)').check();
+  await command('Daftar potong besi');
+  let bytes = await saved(page, app, 'daftar-potong-besi.csv', 'ekspor CSV');
+  expect([...bytes.subarray(0, 3)]).toEqual(BOM);
+  let rows = lines(bytes);
+  expect(rows[0]).toBe('Lantai,Pekerjaan,Tipe,Posisi,Diameter (mm),Panjang potong (m),Jumlah batang,Panjang total (m),Berat (kg)');
+  expect(rows[1]).toMatch(/^Lantai 1,Kolom,K1 30\/30,(Sengkang|Tulangan pokok),/);
+  // The title of the purchase summary holds a comma: quoted.
+  expect(rows).toContain('"Rekap belanja per diameter (batang 12 m, sisa potong 5%)"');
+
+  await command('Ekspor BOQ (CSV)');
+  bytes = await saved(page, app, 'boq-ifc.csv', 'ekspor CSV');
+  expect([...bytes.subarray(0, 3)]).toEqual(BOM);
+  rows = lines(bytes);
+  expect(rows[0]).toBe('Lantai,Pekerjaan,Tipe,Material,Jumlah elemen,Kode AHSP,Uraian AHSP,Jenis kuantitas,Kuantitas,Faktor,Volume,Satuan,Harga satuan,Jumlah harga,Sumber,Elemen tanpa nilai');
+  expect(rows.filter((r) => r.startsWith('Lantai 2,Kolom,K1 30/30,Beton K-300,4,')).length).toBeGreaterThan(1);
+  expect(rows.at(-1)).toBe('');
+
+  await command('Back-up volume (cetak)');
+  bytes = await saved(page, app, 'backup-volume-bim.html', 'mengunduh laporan');
+  const html = bytes.toString('utf8');
+  expect(html).toContain('<title>Perhitungan Volume dari Model BIM (Back-up Volume)</title>');
+  expect(html).toContain('rumah-dua-lantai.ifc (IFC4, 28 elemen)');
+  expect(html).toContain('DRAF - BELUM TERVALIDASI');
+  expect(html).toContain('<h4>Daftar potong besi</h4>');
+  expect(html).toMatch(/<img class="pic" alt="Gambar 3D grup 1" src="data:image\/jpeg;base64,/);
+  for (const s of ['Dibuat oleh', 'Diperiksa oleh', 'Disetujui oleh']) expect(html).toContain(s);
 });
