@@ -461,10 +461,6 @@ ${viewerBar()}<div data-viewer></div>
     },
     render,
     props,
-    /** Ribbon commands of the module ("import"). */
-    open(what) {
-      if (what === 'import') importIfc();
-    },
     importIfc,
     send,
     exportCsv: (kind) => exportCsv(ws, kind),

@@ -24,10 +24,12 @@ export function installFlow(app) {
   const { doc, st } = app;
   const bar = doc.getElementById('flowBar');
   const work = doc.getElementById('work');
+  let drawn = '';
 
   function hide() {
     bar.hidden = true;
     bar.replaceChildren();
+    drawn = '';
     work.classList.remove('flowing');
   }
 
@@ -51,7 +53,7 @@ export function installFlow(app) {
     const facts = flowFacts(app.mods.bim, trx);
     const { steps, now } = flowSteps(facts);
     const total = facts.sent ? `<span class="ftot">Total RAB <b data-flow-total>${esc(rp(facts.total))}</b></span>` : '';
-    bar.innerHTML = `<b class="fttl">${esc(FLOW_TITLE)}</b><ol>${steps.map((s, i) => {
+    const html = `<b class="fttl">${esc(FLOW_TITLE)}</b><ol>${steps.map((s, i) => {
       const cls = s.done ? 'done' : i === now ? 'now' : '';
       const cmd = STEP_CMD[s.id];
       const missing = bimOp(cmd) && !app.hasModuleOp(cmd) ? `${s.label} belum tersedia di versi ini.` : '';
@@ -62,6 +64,13 @@ export function installFlow(app) {
       return `<li class="${cls}"${i === now ? ' aria-current="step"' : ''}><button type="button" data-step="${s.id}" aria-label="${name}" title="${missing ? esc(missing) : name}"${why}>
 <span class="fno" aria-hidden="true">${s.done ? '✓' : i + 1}</span><span class="fl">${esc(i === now ? s.label : s.short)}</span>${s.note ? `<small>${esc(s.note)}</small>` : ''}</button>${sample}</li>`;
     }).join('')}</ol>${total}<button type="button" class="fx" data-flow-close aria-label="Tutup panduan" title="Tutup panduan">×</button>`;
+    // The bar is drawn again only when it changed, and keeps the focus on the same button.
+    if (html !== drawn) {
+      const focused = bar.contains(doc.activeElement) ? doc.activeElement.dataset.step : null;
+      bar.innerHTML = html;
+      drawn = html;
+      if (focused) bar.querySelector(`[data-step="${focused}"]`)?.focus();
+    }
     bar.hidden = false;
     work.classList.add('flowing');
   };
