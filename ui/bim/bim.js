@@ -465,7 +465,11 @@ ${viewerBar()}<div data-viewer></div>
     send,
     exportCsv: (kind) => exportCsv(ws, kind),
     exportCut: () => exportCut(ws),
-    exportBackup: () => exportBackup(ws),
+    // The back-up's group pictures need the meshes of a reopened project.
+    exportBackup: async () => {
+      await restoreMeshes();
+      return exportBackup(ws);
+    },
     focusIfk,
     fit() {
       viewer?.fit();
