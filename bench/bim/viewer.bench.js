@@ -2,9 +2,12 @@
 // hands them over in batches), in the program's serve mode with the same browser as the tests: from
 // creating the view (loading the 3-D library included) to the first drawn picture. Goal: ≤ 2 s.
 import { loadavg } from 'node:os';
+import { readFileSync } from 'node:fs';
 import { startBench, median } from '../lib/browser.js';
 
 const RUNS = 3;
+// The box pieces come from the test probes of the 3-D view.
+const PROBE = readFileSync(new URL('../../tests/e2e/v3d-probe.js', import.meta.url), 'utf8');
 const N = 20000;
 
 const { app, browser } = await startBench('tampilan 3D');
@@ -13,22 +16,9 @@ try {
   for (let run = 0; run < RUNS; run++) {
     const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
     await page.goto(app.url);
+    await page.evaluate(PROBE);
     const ms = await page.evaluate(async ({ n, url }) => {
-      // One box per element: 24 corners with their face normals, 12 triangles.
-      const box = (x, y, z, w, d, h) => {
-        const pos = [], nor = [], idx = [];
-        const faces = [[0, 1, 0], [0, -1, 0], [1, 0, 0], [-1, 0, 0], [0, 0, 1], [0, 0, -1]];
-        for (const [a, b, c] of faces) {
-          const base = pos.length / 3;
-          for (const [s, t] of [[-1, -1], [1, -1], [1, 1], [-1, 1]]) {
-            const v = a ? [a, s, t] : b ? [s, b, t] : [s, t, c];
-            pos.push(x + ((v[0] + 1) / 2) * w, y + ((v[1] + 1) / 2) * h, z + ((v[2] + 1) / 2) * d);
-            nor.push(a, b, c);
-          }
-          idx.push(base, base + 1, base + 2, base, base + 2, base + 3);
-        }
-        return { pos: new Float32Array(pos), nor: new Float32Array(nor), idx: new Uint32Array(idx) };
-      };
+      const { box } = window.__v3d;
       const colours = [[0.8, 0.8, 0.8, 1], [0.7, 0.3, 0.2, 1], [0.5, 0.5, 0.55, 1], [0.9, 0.85, 0.7, 1],
         [0.3, 0.5, 0.7, 0.6], [0.6, 0.4, 0.2, 1], [0.2, 0.6, 0.3, 1], [0.95, 0.95, 0.9, 1]];
       const batches = [];

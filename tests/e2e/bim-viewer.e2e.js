@@ -1,7 +1,7 @@
 // The 3-D view of the BIM module in the serve mode: the sample model draws, the storey filter hides
 // elements, a click on an element marks it in the selection colour and shows its properties, fading
 // the rest leaves it standing out, the picture is saved as a JPEG, and a reopened project draws its
-// model again.
+// model again, on the theme's background.
 import { test, expect } from './fixtures.js';
 import { openBim } from './bim-page.js';
 import { readFileSync } from 'node:fs';
@@ -73,4 +73,10 @@ test('the sample model in 3-D: drawing, storey filter, picking, a JPEG snapshot,
   await page.locator('#ntree').getByText('Model 3D & BOQ').click();
   await expect(bim.locator('[data-count]')).toHaveText('28 elemen', { timeout: 30_000 });
   await expect.poll(() => drawnPixels(page), { timeout: 30_000 }).toBe(all);
+
+  // The view's background follows the theme: 0xEEF2F7 in the light one, 0x141D2B in the dark one.
+  expect((await pixels(page)).bg).toEqual([0xee, 0xf2, 0xf7]);
+  await page.getByRole('button', { name: 'Tampilan', exact: true }).click();
+  await page.locator('#ribbon').getByRole('button', { name: 'Gelap' }).click();
+  await expect.poll(async () => (await pixels(page)).bg).toEqual([0x14, 0x1d, 0x2b]);
 });

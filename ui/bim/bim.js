@@ -70,6 +70,8 @@ export function createBim(svc) {
   // The 3-D view lives in its own element (made on mounting), moved back into each redraw of the page.
   let v3d = null;
   let viewer = null;
+  // The theme's background for the 3-D view, also for a view made after the theme was set.
+  let darkView = false;
   let viewerReady = null;
   let visible = false;
   // The model record whose meshes the view holds, and the reading that rebuilds them from the blob.
@@ -115,7 +117,7 @@ export function createBim(svc) {
   const currentTab = () => TABS.find((t) => t.id === st.tab) || TABS[0];
 
   function ensureViewer() {
-    viewerReady ||= createViewer(v3d, { onPick: pick }).then((v) => (viewer = v)).catch((e) => {
+    viewerReady ||= createViewer(v3d, { onPick: pick, dark: darkView }).then((v) => (viewer = v)).catch((e) => {
       viewerReady = null;
       svc.toast(`Model 3D tidak bisa dimuat: ${svc.errText(e)}`, 'err');
       return null;
@@ -475,7 +477,8 @@ ${viewerBar()}<div data-viewer></div>
       viewer?.fit();
     },
     setTheme(dark) {
-      viewer?.setTheme?.(dark);
+      darkView = !!dark;
+      viewer?.setTheme(darkView);
     },
     showVal() {
       st.tab = 'val';

@@ -114,5 +114,8 @@ export function fitCamera(box) {
   };
 }
 
+/** Whether the WebGL renderer named `name` draws on the processor (no graphics card). */
+export const softwareRenderer = (name) => /swiftshader|llvmpipe|softpipe|software|microsoft basic render/i.test(name);
+
 /** Whether a press at `a` and its release at `b` ({x, y}, pixels) make a click. */
 export const isClick = (a, b) => !!a && Math.hypot(b.x - a.x, b.y - a.y) <= CLICK_PX;

@@ -4,12 +4,26 @@
 // thousands of elements costs a handful of draw calls. Picking goes through the elements' boxes and
 // then their own triangles. Drawn on demand: a request schedules one frame.
 
-import { BACKGROUND, LOOK, SPECIAL, baseLook, changeMap, colorKey, drawGroups, fitCamera, isClick, lookOf, pickable } from './view-rules.js';
+import { BACKGROUND, LOOK, SPECIAL, baseLook, changeMap, colorKey, drawGroups, fitCamera, isClick, lookOf, pickable, softwareRenderer } from './view-rules.js';
 
 const THREE_URL = new URL('../../vendor/three/three.module.js', import.meta.url).href;
 const ORBIT_URL = new URL('../../vendor/three/OrbitControls.js', import.meta.url).href;
 /** Vertices of one merged buffer at most; a colour with more gets another buffer. */
 const BUFFER_VERTICES = 1 << 20;
+
+/**
+ * The renderer: a kept picture (for snapshots) and edges smoothed by multisampling, except on a
+ * software renderer, where multisampling makes every frame of a large model seconds slower.
+ */
+function makeRenderer(THREE) {
+  const plain = new THREE.WebGLRenderer({ antialias: false, preserveDrawingBuffer: true });
+  const gl = plain.getContext();
+  const info = gl.getExtension('WEBGL_debug_renderer_info');
+  if (softwareRenderer(String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)))) return plain;
+  plain.dispose();
+  plain.forceContextLoss();
+  return new THREE.WebGLRenderer({ antialias: true, preserveDrawingBuffer: true });
+}
 
 /**
  * Loads the 3-D library and builds a view inside `host` (its canvas follows the host's size).
@@ -19,7 +33,7 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
   const THREE = await import(THREE_URL);
   const { OrbitControls } = await import(ORBIT_URL);
 
-  const renderer = new THREE.WebGLRenderer({ antialias: true, preserveDrawingBuffer: true });
+  const renderer = makeRenderer(THREE);
   renderer.setPixelRatio(Math.min(2, globalThis.devicePixelRatio || 1));
   const canvas = renderer.domElement;
   canvas.setAttribute('aria-label', 'Tampilan 3D model');

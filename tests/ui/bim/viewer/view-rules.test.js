@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { LOOK, baseLook, changeMap, colorKey, drawGroups, fitCamera, isClick, lookOf, pickable } from '../../../../ui/bim/viewer/view-rules.js';
+import { LOOK, baseLook, changeMap, colorKey, drawGroups, fitCamera, isClick, lookOf, pickable, softwareRenderer } from '../../../../ui/bim/viewer/view-rules.js';
 
 test('colours share a material when they agree to two decimals; glass below alpha 0.99 is transparent without depth writes', () => {
   assert.equal(colorKey([0.801, 0.5, 0.2, 1]), colorKey([0.803, 0.5, 0.2, 1]));
@@ -74,4 +74,15 @@ test('a press released within 4 px is a click; a longer drag turns the view and 
     assert.equal(isClick({ x: 100, y: 100 }, { x: 100 + dx, y: 100 + dy }), click, `${dx},${dy}`);
   }
   assert.equal(isClick(null, { x: 0, y: 0 }), false, 'a release without a press on the view');
+});
+
+test('software renderers are told from graphics cards by their WebGL renderer name', () => {
+  for (const [name, soft] of [
+    ['ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)', true],
+    ['llvmpipe (LLVM 15.0.6, 256 bits)', true],
+    ['ANGLE (Microsoft, Microsoft Basic Render Driver Direct3D11 vs_5_0 ps_5_0, D3D11)', true],
+    ['Mesa Intel(R) UHD Graphics 620 (KBL GT2)', false],
+    ['ANGLE (NVIDIA, NVIDIA GeForce GTX 1650 Direct3D11 vs_5_0 ps_5_0, D3D11)', false],
+    ['WebKit WebGL', false],
+  ]) assert.equal(softwareRenderer(name), soft, name);
 });
