@@ -3,6 +3,7 @@
 import { esc, rp, when } from './format.js';
 import { recentRows } from './start-page.js';
 import { reportName, reportText } from './report.js';
+import { modelFacts } from './bim-model.js';
 import { dbLabels } from '../legacy/core/refdata/labels.js';
 
 const SIDE = [
@@ -97,7 +98,7 @@ ${SIDE.map((s) => (s ? `<button type="button" data-bs="${s[0]}"${s[2] && !st.inf
       zoom: app.prefs.p.zoom,
       theme: app.prefs.p.theme,
       project: st.info ? { untitled: st.info.untitled, items: sum ? sum.items : 0, total: sum ? sum.total : 0 } : null,
-      model: null,
+      model: modelFacts(app.mods.bim),
       active: app.viewName(),
       desc,
       log: app.log.list(),

@@ -2,14 +2,16 @@
 // hold now: the model read, its lines in the RAB, the automatic prices at a location, the total.
 // Pure: the guide bar draws what this returns.
 
+import { modelFacts } from './bim-model.js';
+
 /**
  * The flow's situation, read from the BIM workspace's state and the estimator's interface `trx`
  * (either may be missing while a project starts or closes).
  */
 export function flowFacts(bim, trx) {
-  const m = bim?.hasModel ? bim.state?.model : null;
+  const m = modelFacts(bim);
   const facts = {
-    model: m ? { file: String(m.file || ''), n: (bim.state.elements || []).filter((e) => !e.skip).length } : null,
+    model: m ? { file: m.file, n: m.elements } : null,
     reading: !!bim?.busy,
     sent: 0, loc: '', used: 0, unpriced: 0, auto: 0, total: 0,
   };

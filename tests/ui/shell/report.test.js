@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { reportText, reportName } from '../../../ui/shell/report.js';
+import { modelFacts } from '../../../ui/shell/bim-model.js';
 
 const facts = (more = {}) => ({
   made: '14 Des 2026 10.05',
@@ -59,4 +60,15 @@ test('without a project, in the test mode, with a long log', () => {
 
 test('the report file is named after the local day', () => {
   assert.equal(reportName(new Date(2026, 0, 5, 23, 59)), 'Laporan-masalah-Tarumesa-2026-01-05.txt');
+});
+
+test('the model line comes from the BIM workspace: its file, schema, counted elements and groups', () => {
+  const bim = {
+    hasModel: true,
+    state: { model: { file: 'rumah.ifc', schema: 'IFC4' }, elements: [{ id: 1 }, { id: 2, skip: true }, { id: 3 }], groups: [{}, {}] },
+  };
+  const lines = reportText(facts({ model: modelFacts(bim) })).split('\r\n');
+  assert.ok(lines.includes('Model IFC  : rumah.ifc (IFC4) · 2 elemen · 2 grup'));
+  assert.equal(modelFacts({ hasModel: false, state: {} }), null);
+  assert.equal(modelFacts(undefined), null);
 });
