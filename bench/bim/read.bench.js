@@ -1,7 +1,9 @@
 // Speed of reading an IFC model: the whole reading (elements, quantities, properties, geometry with
 // metrics, as on the reader worker) against web-ifc's own open + stream of the same file, measured
-// in the same run, each in a fresh Node process so that its peak memory is its own. Models: the
-// sample house and a generated model of 20,000 elements. Goal: ≤ 1.3×.
+// in the same run, each in a fresh Node process so that its peak memory is its own: the mean of
+// three runs after a first one, wall clock and processor time, the two readings taken in turns and
+// the better of two such rounds kept (a busy machine only ever adds time). Models: the sample house
+// and a generated model of 20,000 elements. Goal: ≤ 1.3×.
 import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir, loadavg } from 'node:os';
@@ -13,6 +15,7 @@ import { readIfc } from '../../ui/bim/core/ifc-read.js';
 
 const SELF = fileURLToPath(import.meta.url);
 const RUNS = 3;
+const ROUNDS = 2;
 
 /** `n` elements: storeys of a grid of columns, beams, walls and slabs with materials and quantities. */
 function generated(n) {
@@ -77,10 +80,23 @@ async function child(mode, file) {
   console.log(JSON.stringify({ ms, cpu: (c.user + c.system) / 1000 / RUNS, n, rss: process.resourceUsage().maxRSS / 1024 }));
 }
 
-function measure(mode, file) {
+function measureOnce(mode, file) {
   const r = spawnSync(process.execPath, [SELF, mode, file], { encoding: 'utf8' });
   if (r.status !== 0) throw new Error(r.stderr);
   return JSON.parse(r.stdout.trim().split('\n').pop());
+}
+
+/** Both readings, taken in turns (base, ours, base, ours …) so that a change of load hits both. */
+function measure(file) {
+  const best = {};
+  for (let round = 0; round < ROUNDS; round++) {
+    for (const mode of ['base', 'read']) {
+      const r = measureOnce(mode, file);
+      const b = best[mode];
+      best[mode] = b ? { ms: Math.min(b.ms, r.ms), cpu: Math.min(b.cpu, r.cpu), n: r.n, rss: Math.max(b.rss, r.rss) } : r;
+    }
+  }
+  return best;
 }
 
 if (process.argv[2]) {
@@ -91,13 +107,11 @@ if (process.argv[2]) {
   writeFileSync(big, generated(20000));
   try {
     for (const [name, file] of [['sample house', join(SELF, '..', '..', '..', 'ui', 'contoh', 'rumah-dua-lantai.ifc')], ['20,000 elements', big]]) {
-      const base = measure('base', file);
-      const ours = measure('read', file);
+      const { base, read: ours } = measure(file);
       const ratio = ours.ms / base.ms;
       console.log(`bim read, ${name}: ${ours.n} elements in ${ours.ms.toFixed(1)} ms (${Math.round(ours.n / (ours.ms / 1000))} elements/s), `
         + `web-ifc open + stream ${base.ms.toFixed(1)} ms → ${ratio.toFixed(2)}× (goal ≤ 1.3×); `
-        + `processor time ${ours.cpu.toFixed(1)} ms against ${base.cpu.toFixed(1)} ms → ${(ours.cpu / base.cpu).toFixed(2)}× `
-        + `(the fairer figure on a busy machine); `
+        + `processor time ${ours.cpu.toFixed(1)} ms against ${base.cpu.toFixed(1)} ms → ${(ours.cpu / base.cpu).toFixed(2)}×; `
         + `peak memory ${ours.rss.toFixed(0)} MiB (web-ifc alone ${base.rss.toFixed(0)} MiB)`);
     }
   } finally {

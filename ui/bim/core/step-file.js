@@ -38,8 +38,10 @@ const isNameChar = (c) => (c >= 65 && c <= 90) || (c >= 97 && c <= 122) || (c >=
 const isDigit = (c) => c >= 48 && c <= 57;
 /** One more digit of an instance number, kept within 32 bits as the IFC library does (modulo 2³²). */
 const wrapDigit = (n, c) => (Math.imul(n, 10) + c - 48) >>> 0;
-/** Lists nested deeper than this are refused (no IFC attribute comes near it). */
+/** Lists and typed values nested deeper than this are refused (no IFC attribute comes near it). */
 const MAX_DEPTH = 32;
+/** Longer class names are no class names: the entity is skipped. */
+const MAX_NAME = 128;
 
 /** Where a byte offset is, for messages: "baris 12" (counting lines of the file). */
 function lineAt(bytes, at) {
@@ -68,11 +70,13 @@ export function stepIndex(bytes) {
   const names = [];
   const kindOf = new Map();
   let count = 0, maxId = 0, inData = false;
-  // Next quote and next slash after the scan position, found by the platform's byte search and
-  // searched again only once passed.
-  let nextQuote = -2, nextSlash = -2;
+  // Next quote, slash and semicolon after the scan position, found by the platform's byte search
+  // and searched again only once passed.
+  // Each search goes forward only, so that no byte is searched twice (no slow-down on huge lines).
+  let nextQuote = -2, nextSlash = -2, nextSemi = -2;
   const quoteFrom = (i) => (nextQuote >= i || nextQuote === -1 ? nextQuote : (nextQuote = bytes.indexOf(QUOTE, i)));
   const slashFrom = (i) => (nextSlash >= i || nextSlash === -1 ? nextSlash : (nextSlash = bytes.indexOf(SLASH, i)));
+  const semiFrom = (i) => (nextSemi >= i || nextSemi === -1 ? nextSemi : (nextSemi = bytes.indexOf(SEMI, i)));
   // A comment "/* … */" starting at i; the position after it.
   const skipComment = (i) => {
     let e = bytes.indexOf(STAR, i + 2);
@@ -90,7 +94,7 @@ export function stepIndex(bytes) {
     // The statement runs to the next ";" outside texts and comments.
     let j = i;
     for (;;) {
-      const semi = bytes.indexOf(SEMI, j);
+      const semi = semiFrom(j);
       const q = quoteFrom(j);
       const sl = slashFrom(j);
       const stop = semi < 0 ? n : semi;
@@ -128,10 +132,10 @@ export function stepIndex(bytes) {
         while (p < j && isNameChar(bytes[p])) h = (Math.imul(h, 31) + (bytes[p++] & 0xdf)) | 0;
         const ne = p;
         while (p < j && isSpace(bytes[p])) p++;
-        if (digits && eq && ne > ns && bytes[p] === LPAR && id > 0) {
+        if (digits && eq && ne > ns && ne - ns <= MAX_NAME && bytes[p] === LPAR && id > 0) {
           let kind = kindOf.get(h);
           if (kind === undefined || !sameName(bytes, ns, ne, names[kind])) {
-            const name = String.fromCharCode(...bytes.subarray(ns, ne)).toUpperCase();
+            const name = ascii(bytes, ns, ne).toUpperCase();
             kind = names.indexOf(name);
             if (kind < 0) {
               kind = names.length;
@@ -193,16 +197,20 @@ function positions(ids, count, maxId) {
 const utf8 = new TextDecoder('utf-8', { fatal: true });
 const latin1 = new TextDecoder('latin1');
 
+/** Bytes a..b as one character each; long runs through the decoder instead of the argument list. */
+const ascii = (bytes, a, b) => (b - a < 2048 ? String.fromCharCode.apply(null, bytes.subarray(a, b)) : latin1.decode(bytes.subarray(a, b)));
+
 /** The raw bytes of a text as a JS string: UTF-8 when they are valid UTF-8, else ISO 8859-1. */
 function bytesText(bytes, a, b) {
-  let ascii = true;
-  for (let i = a; i < b; i++) if (bytes[i] > 127) { ascii = false; break; }
+  let plain = true;
+  for (let i = a; i < b; i++) if (bytes[i] > 127) { plain = false; break; }
+  if (plain) return ascii(bytes, a, b);
   const sub = bytes.subarray(a, b);
-  if (ascii) return b - a < 2048 ? String.fromCharCode.apply(null, sub) : latin1.decode(sub);
   try { return utf8.decode(sub); } catch { return latin1.decode(sub); }
 }
 
 const HEX = /^[0-9A-Fa-f]+$/;
+const HEX_DIGIT = /[0-9A-Fa-f]/;
 
 /**
  * The text of a STEP string without its quotes: doubled quotes, "\\", \S\ (ISO 8859-1 upper
@@ -225,7 +233,7 @@ export function stepText(s) {
       continue;
     }
     if (/^\\P[A-I]\\$/.test(rest)) { i += 4; continue; }
-    if (rest === '\\X\\' || rest.startsWith('\\X\\')) {
+    if (rest.startsWith('\\X\\')) {
       const hex = s.slice(i + 3, i + 5);
       if (hex.length === 2 && HEX.test(hex)) {
         out += String.fromCharCode(parseInt(hex, 16));
@@ -233,12 +241,13 @@ export function stepText(s) {
         continue;
       }
     }
-    const wide = s.slice(i, i + 4);
-    if (wide === '\\X2\\' || wide === '\\X4\\') {
-      const end = s.indexOf('\\X0\\', i + 4);
-      const hex = end < 0 ? '' : s.slice(i + 4, end);
-      const w = wide === '\\X2\\' ? 4 : 8;
-      if (hex.length && hex.length % w === 0 && HEX.test(hex)) {
+    if (rest === '\\X2\\' || rest === '\\X4\\') {
+      // The hex digits up to the closing \X0\, looked at once.
+      let end = i + 4;
+      while (end < s.length && HEX_DIGIT.test(s[end])) end++;
+      const hex = s.slice(i + 4, end);
+      const w = rest === '\\X2\\' ? 4 : 8;
+      if (s.startsWith('\\X0\\', end) && hex.length && hex.length % w === 0) {
         for (let k = 0; k < hex.length; k += w) {
           const v = parseInt(hex.slice(k, k + w), 16);
           out += w === 4 ? String.fromCharCode(v) : v <= 0x10ffff ? String.fromCodePoint(v) : '\uFFFD';
@@ -296,7 +305,7 @@ export function stepArgs(bytes, index, k, typecode) {
       const a = ++p;
       while (p < end && isNameChar(bytes[p])) p++;
       if (bytes[p] !== DOT) fail(WHY.enumEnd);
-      const v = String.fromCharCode.apply(null, bytes.subarray(a, p++));
+      const v = ascii(bytes, a, p++);
       return { type: 3, value: v };
     }
     if (c === LPAR) return list();
@@ -309,18 +318,20 @@ export function stepArgs(bytes, index, k, typecode) {
         if (isDigit(d)) p++;
         else if (d === DOT || d === 69 || d === 101 || ((d === 45 || d === 43) && (bytes[p - 1] === 69 || bytes[p - 1] === 101))) { real = true; p++; } else break;
       }
-      const t = String.fromCharCode.apply(null, bytes.subarray(a, p));
+      const t = ascii(bytes, a, p);
       if (!isDigit(bytes[a]) && !(bytes[a] === 45 && isDigit(bytes[a + 1]))) fail(WHY.value(t));
       return real ? { type: 4, value: t } : { type: 10, value: Number(t) };
     }
     if (isNameChar(c)) {
       const a = p;
       while (p < end && isNameChar(bytes[p])) p++;
-      const name = String.fromCharCode.apply(null, bytes.subarray(a, p)).toUpperCase();
+      const name = ascii(bytes, a, p).toUpperCase();
       skip();
       if (bytes[p] !== LPAR) fail(WHY.typed);
+      if (++depth > MAX_DEPTH) fail(WHY.deep);
       p++;
       const inner = value();
+      depth--;
       skip();
       if (bytes[p] !== RPAR) fail(WHY.close);
       p++;

@@ -65,6 +65,26 @@ test('broken entities: skipped when their header is broken, a message naming the
   assert.deepEqual(got.get(11), [{ type: 5, value: 10 }, null]);
 });
 
+test('huge lines of slashes, texts, escapes, names and nesting stay fast and never overflow', () => {
+  const many = 200000;
+  const t0 = Date.now();
+  const got = read(file([
+    `#1=IFCX((${"'a/b',".repeat(many)}'z'));`,
+    `#2=IFCX('${'\\X2\\00E'.repeat(many)}');`,
+    `#3=IFCX(${'9'.repeat(many)});`,
+    `#4=${'A'.repeat(many)}(1);`,
+    `#5=IFCX(${'IFCY('.repeat(many)}1${')'.repeat(many)});`,
+    `#6=IFCX(${'/ '.repeat(many)}1);`,
+  ].join('\n')));
+  assert.equal(got.get(1)[0].length, many + 1);
+  assert.equal(got.get(2)[0].value, '\\X2\\00E'.repeat(many));
+  assert.equal(got.get(3)[0].type, 10);
+  assert.equal(got.has(4), false, 'a class name that long is no class name');
+  assert.equal(got.get(5), STEP_MSG.badLine(5, 'daftar bersarang terlalu dalam'));
+  assert.equal(got.get(6), STEP_MSG.badLine(6, 'nilai tidak dikenal ("/")'));
+  assert.ok(Date.now() - t0 < 20000, 'linear in the size of the file');
+});
+
 test('binary junk and huge instance numbers neither crash nor hang the index', () => {
   const junk = Uint8Array.from({ length: 200000 }, (_, i) => (i * 7919 + 13) % 256).filter((b) => b !== 39 && b !== 47);
   const bytes = new Uint8Array([...file('#1=IFCX(1);'), ...junk, ...enc(';')]);
