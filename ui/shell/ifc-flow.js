@@ -8,7 +8,7 @@ import { act, go, bimOp, IFC_IMPORT } from '../ribbon.js';
 import { esc, rp } from './format.js';
 import { flowFacts, flowSteps } from './flow-steps.js';
 
-export const FLOW_TITLE = 'Dari model IFC ke RAB';
+const FLOW_TITLE = 'Dari model IFC ke RAB';
 
 const STEP_CMD = {
   model: IFC_IMPORT,
@@ -75,15 +75,19 @@ export function installFlow(app) {
     work.classList.add('flowing');
   };
 
-  /** Runs an action of the bar, then draws the bar again (also when the action ends later). */
+  /**
+   * Runs an action of the bar and follows it (a reading of the model says so while it runs); the
+   * bar is drawn again when it ends.
+   */
   async function step(run) {
     const p = Promise.resolve().then(run);
-    app.drawFlow();
+    const follow = setInterval(app.drawFlow, 500);
     try {
       await p;
     } catch (e) {
       app.svc.toast(e && typeof e.message === 'string' ? e.message : String(e), 'err');
     } finally {
+      clearInterval(follow);
       app.drawFlow();
       app.propsSoon();
     }
