@@ -1,13 +1,14 @@
 // "Dari model IFC (BIM)" on the start page as a user goes through it: the model's open dialog comes
 // at once (cancelling leaves an empty project to work in), the sample model, "Kirim ke RAB", the
 // automatic prices at a location, and a RAB whose total is the sum of its lines as the screen shows
-// them. A broken IFCZIP chosen in the flow says so and leaves nothing of the model behind. The
+// them. A cancelled reading, or a broken IFCZIP chosen in the flow, leaves nothing of the model. The
 // ribbon's BIM tab runs the workspace's operations: sending and the BOQ export where the user is,
 // the others on the BIM page.
 import { writeFileSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { test, expect } from './fixtures.js';
-import { startFromModel, chooseFile, openSample } from './bim-page.js';
+import { startFromModel, chooseFile, openSample, slowWasm } from './bim-page.js';
 import { passGate } from './gate.js';
 import { house } from '../fixtures/ifc/models.js';
 import { zip } from '../fixtures/ifc/zip.js';
@@ -15,13 +16,15 @@ import { zip } from '../fixtures/ifc/zip.js';
 // The full reference database and the model reader on a busy machine.
 test.describe.configure({ timeout: 180_000 });
 
+const SAMPLE = fileURLToPath(new URL('../../ui/contoh/rumah-dua-lantai.ifc', import.meta.url));
+
 /** A figure as the estimator shows it: "Rp 1.234.567,89", "12,5". */
 const figure = (text) => Number(String(text).replace(/Rp\s*/, '').replace(/\./g, '').replace(',', '.').trim());
 const current = (bar) => bar.locator('[aria-current="step"]');
 
 /**
- * The description, volume, unit price and amount of the RAB sheet's item rows by row, read while scrolling down the sheet with the
- * wheel (a long sheet draws only the rows near the screen).
+ * The description, volume, unit price and amount of the RAB sheet's item rows, read while scrolling
+ * down the sheet with the wheel (a long sheet draws only the rows near the screen).
  */
 async function sheetLines(page, est, n) {
   const seen = new Map();
@@ -111,10 +114,22 @@ test('from the start page, the sample model becomes a priced RAB whose total is 
   await expect(page.locator('#status .stot')).toHaveText(`Total ${await tot.locator('.t-total').textContent()}`);
 });
 
-test('a broken IFCZIP chosen in the flow says so and leaves an empty, working project', async ({ app, cleanPage: page }) => {
+test('a cancelled reading and a broken IFCZIP in the flow leave an empty, working project', async ({ app, cleanPage: page }) => {
   const bad = join(app.home, 'rusak.ifczip');
   writeFileSync(bad, zip([{ name: 'rumah.ifc', data: house(), csize: 1e8 }]));
+  await slowWasm(page, 3000);
   const { bim, bar } = await startFromModel(page, app);
+  await chooseFile(page, SAMPLE);
+  // The reading shows its progress on the BIM page and in the bar; "Batal" ends it.
+  const progress = bim.getByRole('status', { name: 'Membaca model IFC' });
+  await expect(progress).toBeVisible();
+  await expect(current(bar)).toContainText('Membaca model…');
+  await progress.getByRole('button', { name: 'Batal' }).click();
+  await expect(page.locator('.toast').last()).toHaveText('Pembacaan IFC dibatalkan.');
+  await expect(current(bar)).toContainText('Buka model IFC');
+  await expect(current(bar)).not.toContainText('Membaca');
+
+  await bar.getByRole('button', { name: /^Buka model IFC/ }).click();
   await chooseFile(page, bad);
   const alert = page.getByRole('dialog', { name: 'IFCZIP tidak bisa dibuka' });
   await expect(alert).toContainText('Arsip ZIP rusak');

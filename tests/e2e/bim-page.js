@@ -88,3 +88,9 @@ export async function saveAndReopen(page, app, name) {
   await expect(bim.locator('[data-count]')).toHaveText('28 elemen', { timeout: 30_000 });
   return bim;
 }
+
+/** Holds every request for the reader's WebAssembly module back by `ms`, so that readings take a while. */
+export const slowWasm = (page, ms) => page.route('**/vendor/web-ifc/web-ifc.wasm', async (route) => {
+  await new Promise((r) => setTimeout(r, ms));
+  await route.continue();
+});

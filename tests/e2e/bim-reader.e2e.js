@@ -3,14 +3,8 @@
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test, expect } from './fixtures.js';
-import { openBim } from './bim-page.js';
+import { openBim, slowWasm } from './bim-page.js';
 import { house } from '../fixtures/ifc/models.js';
-
-/** Holds every request for the reader's WebAssembly module back by `ms`, so that readings take a while. */
-const slowWasm = (page, ms) => page.route('**/vendor/web-ifc/web-ifc.wasm', async (route) => {
-  await new Promise((r) => setTimeout(r, ms));
-  await route.continue();
-});
 
 const storedModel = async (app) => {
   const e = (await app.invoke('project_entries', { prefix: 'bim' })).find((x) => x.key === 'model');
