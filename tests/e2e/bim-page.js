@@ -3,12 +3,12 @@
 import { join } from 'node:path';
 import { expect } from './fixtures.js';
 
-/** Starts an empty project, opens "Model 3D & BOQ" and returns the module's page. */
-export async function openBim(page, app) {
+/** Starts a project (empty, or from the start page's card `start`), opens "Model 3D & BOQ" and returns the module's page. */
+export async function openBim(page, app, start = 'Proyek kosong') {
   await page.goto(app.url);
   await expect(page.locator('body')).toHaveAttribute('data-ready', '1');
-  await page.locator('#start').getByRole('button', { name: 'Proyek kosong' }).click();
-  await expect(page.locator('#docTitle')).toHaveText('Proyek baru — belum disimpan', { timeout: 30_000 });
+  await page.locator('#start').getByRole('button', { name: start, exact: true }).click();
+  await expect(page.locator('#docTitle')).toContainText('belum disimpan', { timeout: 30_000 });
   await page.locator('#ntree').getByText('Model 3D & BOQ').click();
   return page.locator('#bimHost');
 }
@@ -45,9 +45,9 @@ export async function importFile(page, bim, path, { replace = true } = {}) {
 /** The estimator's frame, where `TRX` lives. */
 export const estimatorFrame = (page) => page.frames().find((f) => f.url().includes('/legacy/index.html'));
 
-/** Imports the sample house and waits until its 28 elements are read. */
-export async function openSample(page, app) {
-  const bim = await openBim(page, app);
+/** Imports the sample house into a new project (see `openBim`) and waits until its 28 elements are read. */
+export async function openSample(page, app, start) {
+  const bim = await openBim(page, app, start);
   await bim.getByRole('button', { name: 'Coba dengan model contoh' }).click();
   await expect(bim.locator('[data-count]')).toHaveText('28 elemen', { timeout: 30_000 });
   return bim;

@@ -92,3 +92,44 @@ test('a stored line whose kind does not fit its AHSP unit keeps its kind and say
   await row.getByLabel('Faktor').press('Tab');
   await expect.poll(async () => (await bimEntry(app, 'maps'))[key][0]).toMatchObject({ q: 'area', f: 2 });
 });
+
+test('a project from a template: the send offers the rows it would double or leave behind, each with its check box', async ({ app, cleanPage: page }) => {
+  test.setTimeout(180_000);
+  const bim = await openSample(page, app, 'Rumah 1 lantai');
+  const loose = async () => (await estimatorFrame(page).evaluate(() => window.TRX.rabRows())).filter((r) => !r.ifk);
+  const before = await loose();
+  expect(before.length).toBeGreaterThan(10);
+
+  await bim.getByRole('button', { name: 'Kirim ke RAB' }).click();
+  const dlg = page.getByRole('dialog', { name: 'Kirim ke RAB' });
+  await expect(dlg.locator('[data-plaus]')).toContainText(/per m² lantai \(luas [\d,.]+ m²\); kisaran wajar Rp [\d.]+ – Rp [\d.]+ per m².*: (⚠ Di (atas|bawah)|✓ Dalam) kisaran wajar\./);
+  const same = dlg.locator('[data-list="code"]').getByRole('checkbox');
+  const other = dlg.locator('[data-list="sec"]').getByRole('checkbox');
+  const nSame = await same.count();
+  const nOther = await other.count();
+  expect(nSame).toBeGreaterThan(0);
+  expect(nOther).toBeGreaterThan(0);
+  for (const c of await same.all()) await expect(c).toBeChecked();
+  for (const c of await other.all()) await expect(c).not.toBeChecked();
+  await dlg.getByRole('button', { name: 'hapus semua' }).click();
+  for (const c of await other.all()) await expect(c).toBeChecked();
+  await other.first().uncheck();
+  const n = Number((await dlg.locator('[data-lines]').textContent()).split(' ')[0]);
+  await dlg.getByRole('button', { name: 'Kirim', exact: true }).click();
+  const dropped = nSame + nOther - 1;
+  await expect(page.locator('.toast', { hasText: /^RAB: / }).last()).toHaveText(`RAB: ${n} baris ditambahkan, 0 diperbarui, ${dropped} dihapus (tidak dobel)`);
+  expect(await loose()).toHaveLength(before.length - dropped);
+
+  // A line taken out of a sent group leaves its row behind: the next send offers to delete it.
+  const det = await openGroup(bim, KOLOM);
+  await det.getByRole('button', { name: /^Hapus baris 2\.2\.1\.3\.3/ }).click();
+  await expect(det.getByRole('table', { name: 'Pemetaan AHSP' }).locator('tbody tr')).toHaveCount(2);
+  await expect(groupRow(bim, KOLOM).locator('[data-status]')).toHaveText('↻ kirim ulang');
+  await bim.getByRole('button', { name: 'Kirim ke RAB' }).click();
+  const obsolete = dlg.locator('[data-list="obs"]').getByRole('checkbox');
+  await expect(obsolete).toHaveCount(1);
+  await expect(obsolete).toBeChecked();
+  await dlg.getByRole('button', { name: 'Kirim', exact: true }).click();
+  await expect(page.locator('.toast', { hasText: /^RAB: / }).last()).toHaveText(`RAB: 0 baris ditambahkan, ${n - 1} diperbarui, 1 dihapus (tidak dobel)`);
+  await expect(groupRow(bim, KOLOM).locator('[data-status]')).toHaveText('✓ di RAB');
+});

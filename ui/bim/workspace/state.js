@@ -32,7 +32,7 @@ export function createState(getTrx = () => null) {
     // Rebuilt, never stored.
     all: [], byId: new Map(), groups: [], gByKey: new Map(), findings: [], plan: rabPlan([], []), rbCache: new Map(), finishes: false, auto: new Map(),
     // AHSP information by code ({k, n, s, hs} or null) and the RAB rows of the model by link key.
-    info: new Map(), ifc: new Map(),
+    info: new Map(), ifc: new Map(), ifcGroups: new Map(),
     getTrx,
   };
   st.known = (code) => known(st, code);
@@ -105,6 +105,11 @@ export function refreshRab(st) {
   st.info.clear();
   const trx = st.getTrx?.();
   st.ifc = new Map((trx ? trx.ifcRows() : []).map((r) => [r.ifk, r]));
+  st.ifcGroups = new Map();
+  for (const k of st.ifc.keys()) {
+    const g = k.slice(0, Math.max(0, k.lastIndexOf('::')));
+    st.ifcGroups.set(g, (st.ifcGroups.get(g) || 0) + 1);
+  }
 }
 
 /** The elements of a group, in its order. */
@@ -179,23 +184,22 @@ export function itemsOf(st, groups) {
  * What the bill shows of a group: its lines with their values and AHSP information, the main
  * quantity {v, unit} (the first line's, else the element count in "bh"), whether an element lacks
  * a value for a line, the estimated cost (line volume × unit price) and the RAB status: "in" when
- * every line a send would place is in the RAB with its code and volume (within 0.0005) and no
- * other line of the group is, "again" when only some are or they differ, "" when none is.
+ * every line a send would place is in the RAB with its code and volume (within 0.0005) and the RAB
+ * holds no other row of the group, "again" when only some are or they differ, "" when none is.
  */
 export function groupSum(st, g) {
   const lines = mappingOf(st, g).map((l) => ({ l, x: lineValue(st, g, l), a: known(st, l.a) }));
-  let cost = 0, inRab = 0, same = 0, placed = 0;
+  let cost = 0, same = 0, placed = 0;
   for (const { l, x, a } of lines) {
     if (a && Number.isFinite(a.hs)) cost += x.v * a.hs;
     const sent = !!a && x.v > 0;
     if (sent) placed++;
     const r = st.ifc.get(`${g.key}::${l.id}`);
-    if (!r) continue;
-    inRab++;
-    if (sent && r.a === l.a && Math.abs(r.v - x.v) <= 0.0005) same++;
+    if (r && sent && r.a === l.a && Math.abs(r.v - x.v) <= 0.0005) same++;
   }
   const main = lines.length ? { v: lines[0].x.v, unit: lines[0].a?.s ?? '' } : { v: g.ids.length, unit: 'bh' };
-  const status = !inRab ? '' : same === placed && inRab === same ? 'in' : 'again';
+  const rows = st.ifcGroups.get(g.key) || 0;
+  const status = !rows ? '' : same === placed && rows === same ? 'in' : 'again';
   return { lines, main, missing: lines.some(({ x }) => x.missing > 0), cost, status };
 }
 

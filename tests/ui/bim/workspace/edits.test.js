@@ -75,6 +75,10 @@ test('RAB status of a group: all its placed lines with their volumes, some, or n
   for (const { l, x } of sum.lines) rows.push({ ifk: `${kolom.key}::${l.id}`, a: l.a, v: x.v + 0.0004 });
   refreshRab(st);
   assert.equal(groupSum(st, kolom).status, 'in');
+  rows.push({ ifk: `${kolom.key}::u77`, a: '2.2.1.4.5', v: 1 });
+  refreshRab(st);
+  assert.equal(groupSum(st, kolom).status, 'again', 'a row of a line the group no longer has');
+  rows.pop();
   rows[0].v += 0.001;
   refreshRab(st);
   assert.equal(groupSum(st, kolom).status, 'again');
