@@ -1,7 +1,8 @@
 // The BIM 3-D view on its own, with two boxes one behind the other as seen from the fitted camera:
 // picking takes the nearest element that is drawn and not faded (storey filter, isolation and the
 // change colours leave the front box out), a drag is no click, a double click zooms to the selected
-// element, a snapshot leaves the view as it was, and clearing empties it.
+// element, a snapshot leaves the view as it was, clearing empties it, and batches added frame after
+// frame grow the merged buffers.
 import { test, expect } from './fixtures.js';
 import { readFileSync } from 'node:fs';
 
@@ -89,8 +90,24 @@ test('the 3-D view: picking the nearest drawn element, clicks against drags, dou
 
     v.clear();
     out.cleared = [v.count(), centre()];
-    v.add([{ id: 7, pieces: [{ ...box(0, 0, 0, 1, 1, 1), c: [0.5, 0.5, 0.5, 1] }] }]);
+    // Batches arriving one frame after another grow the same buffer; each element stays pickable.
+    for (const id of [7, 8, 9, 10]) {
+      v.add([{ id, pieces: [{ ...box(id * 3, 0, 0, 1, 1, 1), c: [0.5, 0.5, 0.5, 1] }] }]);
+      v.fit();
+      await frame();
+    }
     out.afterClear = v.count();
+    out.grown = [7, 8, 9, 10].map((id) => {
+      v.fit([id]);
+      return centre();
+    });
+    // … and draw the same picture as the four added at once.
+    v.fit();
+    const grown = v.snapshot();
+    v.clear();
+    v.add([7, 8, 9, 10].map((id) => ({ id, pieces: [{ ...box(id * 3, 0, 0, 1, 1, 1), c: [0.5, 0.5, 0.5, 1] }] })));
+    v.fit();
+    out.samePicture = v.snapshot() === grown;
     v.dispose();
     return out;
   }, `${app.origin}/bim/viewer/viewer.js`);
@@ -114,5 +131,7 @@ test('the 3-D view: picking the nearest drawn element, clicks against drags, dou
   expect(got.shot).toEqual(['data:image/jpeg;base64,', true, true]);
   expect(got.restored).toEqual([true, 1]);
   expect(got.cleared).toEqual([0, null]);
-  expect(got.afterClear).toBe(1);
+  expect(got.afterClear).toBe(4);
+  expect(got.grown).toEqual([7, 8, 9, 10]);
+  expect(got.samePicture).toBe(true);
 });
