@@ -2,7 +2,7 @@
 // trace of the subtotal change, and the CSV export of the whole history.
 import { fq, rp, rps } from '../estimate/num.js';
 import { rupiah } from '../estimate/calc.js';
-import { quoted } from '../export/csv.js';
+import { quoted, noFormula } from '../export/csv.js';
 import { fname } from '../export/fname.js';
 
 const TIME = new Intl.DateTimeFormat('id-ID', { dateStyle: 'medium', timeStyle: 'short' });
@@ -60,7 +60,7 @@ export function audEntry(e) {
  * A text cell: quoted, and when it begins with "=", "+", "-" or "@" led by an apostrophe, so that a
  * spreadsheet shows it as text instead of running it as a formula.
  */
-export const textCell = (s) => quoted(/^[=+\-@]/.test(String(s ?? '')) ? "'" + s : s);
+export const textCell = (s) => quoted(noFormula(String(s ?? '')));
 
 export const AUD_HEAD = ['Waktu', 'Jenis', 'Parameter', 'Sebelum', 'Sesudah', 'Dampak ke jumlah RAB (Rp)', 'Jumlah RAB sebelum', 'Jumlah RAB sesudah', 'Total sebelum', 'Total sesudah'];
 

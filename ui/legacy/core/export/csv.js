@@ -24,11 +24,18 @@ export function bare(value) {
 }
 
 /**
- * A field of the modules' CSV files: quoted when it holds a double quote, comma, semicolon or line
- * break (a semicolon too, for the spreadsheet programs that split on it).
+ * A text that a spreadsheet would take for a formula (it begins with =, +, - or @) gets an
+ * apostrophe in front, so that a name from a file or a model opens as the text it is.
+ */
+export const noFormula = (text) => (/^[=+\-@]/.test(text) ? `'${text}` : text);
+
+/**
+ * A field of the modules' CSV files: a text is kept from reading as a formula, and quoted when it
+ * holds a double quote, comma, semicolon or line break (a semicolon too, for the spreadsheet
+ * programs that split on it). Numbers are written as they are.
  */
 export function cell(value) {
-  const s = String(value ?? '');
+  const s = typeof value === 'string' ? noFormula(value) : String(value ?? '');
   return /[",;\r\n]/.test(s) ? quoted(s) : s;
 }
 

@@ -55,12 +55,15 @@ test('totals are whole rupiah of the unrounded sums, like the program', () => {
   assert.deepEqual(tail, [Math.round(est.sub), Math.round(est.ppn), Math.round(est.total)]);
 });
 
-test('module CSV cells: quoted only when a quote, comma, semicolon or line break is in them', () => {
+test('module CSV cells: quoted only when a quote, comma, semicolon or line break is in them, never read as formulas', () => {
   const cases = [
     ['Kolom K1', 'Kolom K1'], ['', ''], [null, ''], [undefined, ''], [0, '0'], [1.25, '1.25'],
     ['Pondasi, batu kali', '"Pondasi, batu kali"'], ['Bata; plester', '"Bata; plester"'],
     ['Pintu 90"', '"Pintu 90"""'], ['baris\nkedua', '"baris\nkedua"'], ['akhir\r', '"akhir\r"'],
     ['"', '""""'], ["K-300 'fc'", "K-300 'fc'"],
+    // names from a model or a file never open as formulas; numbers stay numbers
+    ['=HYPERLINK("x")', `"'=HYPERLINK(""x"")"`], ['+62 811', "'+62 811"], ['-', "'-"], ['@SUM(A1)', "'@SUM(A1)"],
+    [-2.5, '-2.5'], ['Dinding =1', 'Dinding =1'],
   ];
   for (const [v, want] of cases) assert.equal(cell(v), want, JSON.stringify(v));
   assert.equal(csvRows([['a', 'b;c'], [], [1, 'x"y']]), 'a,"b;c"\r\n\r\n1,"x""y"\r\n');
