@@ -121,15 +121,15 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
     if (!pending) return;
     for (const colour of colours.values()) {
       if (!colour.pending.length) continue;
-      // Storey by storey, element by element: the storey filter and highlights cut few ranges.
-      const order = new Map();
-      const rank = (id) => {
-        const s = view.storeyOf.get(id);
-        if (!order.has(s)) order.set(s, order.size);
-        return order.get(s);
-      };
-      const list = colour.pending.map((x, i) => ({ ...x, r: rank(x.id), i }));
-      list.sort((a, b) => a.r - b.r || (a.id < b.id ? -1 : a.id > b.id ? 1 : a.i - b.i));
+      // Storey by storey (an element's pieces arrive together): the storey filter cuts few ranges.
+      const byStorey = new Map();
+      for (const x of colour.pending) {
+        const s = view.storeyOf.get(x.id);
+        const same = byStorey.get(s);
+        if (same) same.push(x);
+        else byStorey.set(s, [x]);
+      }
+      const list = [].concat(...byStorey.values());
       let k = 0;
       while (k < list.length) {
         let buf = colour.buffers[colour.buffers.length - 1];
