@@ -99,9 +99,12 @@ test('from the start page, the sample model becomes a priced RAB whose total is 
   await expect(bar.locator('[data-flow-total]')).toHaveText(await tot.locator('.t-total').textContent());
   await expect(page.locator('#status .stot')).toHaveText(`Total ${await tot.locator('.t-total').textContent()}`);
 
-  // From a RAB row of the model back to its group: the row's own context menu.
+  // From a RAB row of the model back to its group: the property panel offers it for the row in
+  // focus, and the row's own context menu leads there.
   await est.getByLabel('Saring item RAB').pressSequentially('Lantai kerja');
   const row = est.locator('tr.it', { hasText: 'Lantai kerja' }).first();
+  await row.getByLabel('Uraian pekerjaan').click();
+  await expect(page.locator('#pbody').getByRole('button', { name: 'Tunjukkan di model 3D' })).toBeVisible();
   await row.locator('td.no').click({ button: 'right' });
   await est.getByRole('menu').getByRole('menuitem', { name: 'Tunjukkan di model 3D' }).click();
   await expect(bim).toBeVisible();

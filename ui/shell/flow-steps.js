@@ -13,14 +13,13 @@ export function flowFacts(bim, trx) {
   const facts = {
     model: m ? { file: m.file, n: m.elements } : null,
     reading: !!bim?.busy,
-    sent: 0, loc: '', used: 0, unpriced: 0, auto: 0, total: 0,
+    sent: 0, loc: '', unpriced: 0, auto: 0, total: 0,
   };
   if (!trx) return facts;
   facts.sent = trx.ifcRows().length;
   facts.loc = String(trx.project().loc || '');
   const used = new Set(trx.hsdUsed());
   const prices = trx.hsdList().filter((e) => used.has(e.k));
-  facts.used = prices.length;
   facts.unpriced = prices.filter((e) => !(e.h > 0)).length;
   facts.auto = prices.filter((e) => e.auto).length;
   facts.total = Number(trx.summary().total) || 0;

@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { flowFacts, flowSteps } from '../../../ui/shell/flow-steps.js';
 
-const EMPTY = { model: null, reading: false, sent: 0, loc: '', used: 0, unpriced: 0, auto: 0, total: 0 };
+const EMPTY = { model: null, reading: false, sent: 0, loc: '', unpriced: 0, auto: 0, total: 0 };
 const MODEL = { file: 'rumah.ifc', n: 28 };
 
 test('the flow moves on as the model, the RAB lines, the prices and the total come', () => {
@@ -10,9 +10,9 @@ test('the flow moves on as the model, the RAB lines, the prices and the total co
     ['a fresh project', {}, 'model', [], 'File .ifc / .ifczip atau model contoh'],
     ['reading', { reading: true }, 'model', [], 'Membaca model…'],
     ['model read', { model: MODEL }, 'boq', ['model'], 'rumah.ifc · 28 elemen'],
-    ['sent, no location yet', { model: MODEL, sent: 30, used: 40, unpriced: 40 }, 'price', ['model', 'boq', 'send'], 'rumah.ifc · 28 elemen'],
-    ['a location, prices not applied', { model: MODEL, sent: 30, loc: 'Kab. Merauke', used: 40, unpriced: 40 }, 'price', ['model', 'boq', 'send'], 'rumah.ifc · 28 elemen'],
-    ['priced', { model: MODEL, sent: 30, loc: 'Kab. Merauke', used: 40, unpriced: 2, auto: 38, total: 9e8 }, 'total', ['model', 'boq', 'send', 'price', 'total'], 'rumah.ifc · 28 elemen'],
+    ['sent, no location yet', { model: MODEL, sent: 30, unpriced: 40 }, 'price', ['model', 'boq', 'send'], 'rumah.ifc · 28 elemen'],
+    ['a location, prices not applied', { model: MODEL, sent: 30, loc: 'Kab. Merauke', unpriced: 40 }, 'price', ['model', 'boq', 'send'], 'rumah.ifc · 28 elemen'],
+    ['priced', { model: MODEL, sent: 30, loc: 'Kab. Merauke', unpriced: 2, auto: 38, total: 9e8 }, 'total', ['model', 'boq', 'send', 'price', 'total'], 'rumah.ifc · 28 elemen'],
   ];
   for (const [name, f, now, done, modelNote] of cases) {
     const { steps, now: i } = flowSteps({ ...EMPTY, ...f });
@@ -21,7 +21,7 @@ test('the flow moves on as the model, the RAB lines, the prices and the total co
     assert.deepEqual(steps.filter((s) => s.done).map((s) => s.id), done, name);
     assert.equal(steps[0].note, modelNote, name);
   }
-  const priced = flowSteps({ ...EMPTY, model: MODEL, sent: 30, loc: 'Kab. Merauke', used: 40, unpriced: 2, auto: 38 }).steps;
+  const priced = flowSteps({ ...EMPTY, model: MODEL, sent: 30, loc: 'Kab. Merauke', unpriced: 2, auto: 38 }).steps;
   assert.equal(priced[3].note, 'Kab. Merauke · 2 komponen belum berharga');
   assert.equal(priced[2].note, '30 baris dari model');
 });
@@ -51,7 +51,7 @@ test('the facts come from the workspace and the estimator; either may be missing
     summary: () => ({ total: 1234567.8 }),
   };
   assert.deepEqual(flowFacts(bim, trx), {
-    model: { file: 'a.ifc', n: 2 }, reading: false, sent: 2, loc: 'Kota Surabaya', used: 3, unpriced: 1, auto: 1, total: 1234567.8,
+    model: { file: 'a.ifc', n: 2 }, reading: false, sent: 2, loc: 'Kota Surabaya', unpriced: 1, auto: 1, total: 1234567.8,
   });
   assert.deepEqual(flowFacts(null, null), EMPTY);
   assert.equal(flowFacts({ hasModel: false, busy: true, state: {} }, null).reading, true);
