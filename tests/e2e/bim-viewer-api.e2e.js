@@ -87,6 +87,14 @@ test('the 3-D view: picking the nearest drawn element, clicks against drags, dou
     await frame();
     out.shot = [shot.slice(0, 23), shot.length > 1000, shot !== before];
     out.restored = [v.snapshot() === before, centre()];
+    // A view shown a moment ago, before its size observer heard of it, still takes a full picture.
+    host.style.display = 'none';
+    await frame();
+    host.style.display = '';
+    const img = new Image();
+    img.src = v.snapshot([1]);
+    await img.decode();
+    out.shownSize = [img.naturalWidth, img.naturalHeight];
 
     v.clear();
     out.cleared = [v.count(), centre()];
@@ -130,6 +138,7 @@ test('the 3-D view: picking the nearest drawn element, clicks against drags, dou
   expect(got.unknownSelected).toBe(2);
   expect(got.shot).toEqual(['data:image/jpeg;base64,', true, true]);
   expect(got.restored).toEqual([true, 1]);
+  expect(got.shownSize).toEqual([600, 400]);
   expect(got.cleared).toEqual([0, null]);
   expect(got.afterClear).toBe(4);
   expect(got.grown).toEqual([7, 8, 9, 10]);

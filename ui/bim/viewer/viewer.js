@@ -72,7 +72,7 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
 
   // Element id → {box: Box3, parts: [{buf, start, count}]} (its index ranges in the merged buffers).
   const elements = new Map();
-  // Colour key → {material, pending pieces [{id, p}], pendingV, buffers}.
+  // Colour key → {material, pending pieces [{id, p}], buffers}.
   const colours = new Map();
   const buffers = [];
   let pending = 0;
@@ -221,9 +221,12 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
     draw();
   }
 
+  const size = new THREE.Vector2();
+  /** Gives the canvas the size of its container, when that changed. */
   function resize() {
     const w = Math.max(1, host.clientWidth);
     const h = Math.max(1, host.clientHeight);
+    if (renderer.getSize(size).x === w && size.y === h && camera.aspect === w / h) return;
     renderer.setSize(w, h, false);
     camera.aspect = w / h;
     camera.updateProjectionMatrix();
@@ -386,6 +389,8 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
      * left as it was.
      */
     snapshot(ids) {
+      // The page may have been shown just now, before the size observer heard of it.
+      resize();
       const saved = { hl: view.hl, isolate: view.isolate, sel: view.sel, pos: camera.position.clone(), target: controls.target.clone(), near: camera.near, far: camera.far };
       try {
         if (ids) {
