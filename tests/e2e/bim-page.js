@@ -62,12 +62,13 @@ export async function openGroup(bim, name) {
   return bim.getByRole('group', { name: `Rincian ${name}`, exact: true });
 }
 
-/** Sends to the RAB through the dialog and returns the toast's text. */
+/** Sends to the RAB through the dialog and returns the text of the send's own toast. */
 export async function sendToRab(page, bim) {
+  await page.locator('.toast').evaluateAll((els) => els.forEach((el) => { el.dataset.seen = '1'; }));
   await bim.getByRole('button', { name: 'Kirim ke RAB' }).click();
   const dlg = page.getByRole('dialog', { name: 'Kirim ke RAB' });
   await dlg.getByRole('button', { name: 'Kirim', exact: true }).click();
-  const toast = page.locator('.toast', { hasText: /^RAB: / }).last();
+  const toast = page.locator('.toast:not([data-seen])', { hasText: /^RAB: / }).last();
   await expect(toast).toBeVisible({ timeout: 15_000 });
   return toast.textContent();
 }

@@ -133,3 +133,45 @@ test('a project from a template: the send offers the rows it would double or lea
   await expect(page.locator('.toast', { hasText: /^RAB: / }).last()).toHaveText(`RAB: 0 baris ditambahkan, ${n - 1} diperbarui, 1 dihapus (tidak dobel)`);
   await expect(groupRow(bim, KOLOM).locator('[data-status]')).toHaveText('✓ di RAB');
 });
+
+test('"Pilih AHSP": search as you type, Enter takes the first result keeping a fitting kind, Escape changes nothing', async ({ app, cleanPage: page }) => {
+  test.setTimeout(120_000);
+  const bim = await openSample(page, app);
+  const det = await openGroup(bim, KOLOM);
+  const lines = det.getByRole('table', { name: 'Pemetaan AHSP' });
+  await lines.locator('tr[data-li="2"]').getByRole('button', { name: '2.2.1.3.3', exact: true }).click();
+  const picker = page.getByRole('dialog', { name: 'Pilih AHSP' });
+  const search = picker.getByLabel('Cari AHSP');
+  await expect(search).toHaveAttribute('placeholder', 'Cari uraian atau kode AHSP, mis. beton kolom, bekisting balok, 2.2.1');
+  await expect(search).not.toHaveValue('');
+  await search.fill('');
+  await search.pressSequentially('zzqx');
+  await expect(picker).toContainText('Tidak ada hasil. Coba kata lain atau awal kode, mis. "2.2.1".');
+  await search.fill('');
+  await search.pressSequentially('bekisting balok');
+  const first = picker.getByRole('option').first();
+  await expect(first).toContainText(/bekisting/i);
+  await expect(first).toContainText('✓');
+  const code = (await first.locator('b').textContent()).trim();
+  await search.press('Enter');
+  await expect(picker).toBeHidden();
+  const line = lines.locator('tr[data-li="2"]');
+  await expect(line.getByRole('button', { name: code, exact: true })).toBeVisible();
+  await expect(line.getByLabel('Jenis kuantitas')).toHaveValue('fw_net');
+
+  // A new line: the picker starts from the category; Escape leaves the lines alone.
+  await det.getByRole('button', { name: 'Tambah AHSP' }).click();
+  await expect(search).toHaveValue('Kolom');
+  await search.press('Escape');
+  await expect(picker).toBeHidden();
+  await expect(lines.locator('tbody tr')).toHaveCount(3);
+  await det.getByRole('button', { name: 'Tambah AHSP' }).click();
+  await search.fill('');
+  await search.pressSequentially('2.2.1.4.5');
+  await picker.getByRole('option').filter({ hasText: '2.2.1.4.5' }).first().getByRole('button').click();
+  await expect(lines.locator('tbody tr')).toHaveCount(4);
+  const added = lines.locator('tr[data-li="3"]');
+  await expect(added.getByLabel('Jenis kuantitas')).toHaveValue('vol');
+  await expect(added.getByLabel('Faktor')).toHaveValue('1');
+  await expect(groupRow(bim, KOLOM)).toContainText('4 item AHSP');
+});

@@ -6,11 +6,12 @@
 import { startReading, CANCELLED } from './ifc-reader.js';
 import { storedMetrics } from './core/geom.js';
 import { isZip, unzipIfc } from './core/ifczip.js';
+import { categoryChoices } from './core/classify.js';
 import { createViewer } from './viewer/viewer.js';
 import { download } from '../legacy/export/download.js';
 import { mountTables } from '../legacy/view/long-table.js';
 import { sendRab } from './send-rab.js';
-import { NS, createState, loadState, store, rebuild, refreshRab, modelSummary, shownGroups } from './workspace/state.js';
+import { NS, createState, loadState, store, rebuild, refreshRab, modelSummary, shownGroups, adoptModel } from './workspace/state.js';
 import { boqTab } from './workspace/boq-tab.js';
 import { propsHtml } from './workspace/props.js';
 import { valTab } from './workspace/val-tab.js';
@@ -219,7 +220,7 @@ export function createBim(svc) {
     if (!st.model) {
       root.innerHTML = `<div class="card"><h2>Impor model IFC menjadi BOQ</h2>
 <p>Model IFC (IFC2X3 atau IFC4, file .ifc atau .ifczip) dibaca di latar belakang: lantai, elemen, tipe, material, base quantities dan geometri setiap elemen.</p>
-${buttons}${progressHtml()}</div>`;
+${buttons}${progressHtml()}${guideHtml()}</div>`;
       return;
     }
     const m = st.model;
@@ -227,7 +228,7 @@ ${buttons}${progressHtml()}</div>`;
     const tab = currentTab();
     const bar = TABS.map((t) => `<button type="button" role="tab" data-tab="${esc(t.id)}" aria-selected="${t === tab}">${esc(t.label(ws))}</button>`).join('');
     root.innerHTML = `<h2>${esc(m.project || m.file)}</h2>
-<p class="bim-sum"><b>${esc(m.file)}</b> · ${esc(m.schema)} · <span data-count>${modelSummary(st.storeys, st.elements).n} elemen</span></p>
+<p class="bim-sum"><b>${esc(m.file)}</b>${st.elements.some((e) => e.g && !Array.isArray(e.g.min)) ? ' <span class="chip warn">impor ulang untuk persiapan &amp; galian</span>' : ''} · ${esc(m.schema)} · <span data-count>${modelSummary(st.storeys, st.elements).n} elemen</span></p>
 ${buttons}${progressHtml()}
 ${viewerBar()}<div data-viewer></div>
 <div class="tabs" role="tablist" aria-label="Tampilan BOQ">${bar}</div>
@@ -235,6 +236,15 @@ ${viewerBar()}<div data-viewer></div>
     root.querySelector('[data-viewer]').replaceWith(v3d);
     mountTables(root);
     root.scrollTop = scroll;
+  }
+
+  /** "Panduan ekspor IFC": what a model needs for a good bill. */
+  function guideHtml() {
+    const kats = categoryChoices().slice(0, 14).map((k) => `“${esc(k)}”`).join(', ');
+    return `<details class="guide"><summary>Panduan ekspor IFC</summary>
+<ul><li>Aktifkan ekspor <b>base quantities</b> (volume, luas, panjang) di aplikasi pemodelan: luas bersih dinding dan bukaan diambil dari sana; tanpanya kuantitas dihitung dari geometri 3D.</li>
+<li>Pisahkan elemen <b>per lantai</b> (level/storey) agar BOQ dan RAB tersusun per lantai; elemen yang melewati beberapa lantai sebaiknya dipotong per level.</li>
+<li>Beri nama tipe yang jelas: kategori pekerjaan dikenali dari kelas IFC dan kata pada nama tipe, misalnya ${kats}. Kategori yang keliru bisa diubah per tipe di rincian grup BOQ.</li></ul></details>`;
   }
 
   function viewerBar() {
@@ -276,15 +286,9 @@ ${viewerBar()}<div data-viewer></div>
     try {
       const { data, geo } = await reading.done;
       const elements = data.elements.map((e) => (geo[e.id] ? { ...e, g: storedMetrics(geo[e.id]) } : e));
-      st.model = { file, size, schema: data.schema, project: data.project, units: data.units, imported: Date.now() };
-      st.storeys = data.storeys;
-      st.elements = elements;
-      rebuild(st);
+      const model = { file, size, schema: data.schema, project: data.project, units: data.units, imported: Date.now() };
+      adoptModel(st, model, data.storeys, elements);
       afterImport(st, before);
-      // Ticks of groups that are gone are dropped; those of groups of the same name stay.
-      st.sel = Object.fromEntries(Object.entries(st.sel).filter(([k]) => st.gByKey.has(k)));
-      Object.assign(st, { picked: null, storey: null, active: null });
-      st.open.clear();
       for (const k of ['model', 'storeys', 'elements', 'sel', 'diff']) store(svc, st, k);
       svc.host?.putBlob?.(NS, 'ifc', new Uint8Array(ifcCopy)).catch((e) => svc.toast(svc.errText(e), 'err'));
       svc.onChange();

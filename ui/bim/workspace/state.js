@@ -63,6 +63,20 @@ export function loadState(st, entries) {
   return st;
 }
 
+/**
+ * Makes a model that was just read the workspace's model and rebuilds. Mappings, rebar details
+ * and choices stay for groups and types of the same names; ticks of groups that are gone are
+ * dropped; the selection, the open groups and the storey filter start afresh.
+ */
+export function adoptModel(st, model, storeys, elements) {
+  Object.assign(st, { model, storeys, elements });
+  rebuild(st);
+  st.sel = Object.fromEntries(Object.entries(st.sel).filter(([k]) => st.gByKey.has(k)));
+  Object.assign(st, { picked: null, storey: null, active: null });
+  st.open.clear();
+  return st;
+}
+
 /** Queues one stored key of `st` to the project file. */
 export function store(svc, st, key) {
   if (!Object.hasOwn(STORED, key)) throw new Error(`unknown key ${key}`);

@@ -1,9 +1,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  createState, loadState, store, isTicked, mappingOf, lineValue, known, shownGroups,
+  createState, loadState, store, isTicked, mappingOf, lineValue, known, shownGroups, adoptModel,
 } from '../../../../ui/bim/workspace/state.js';
 import { houseState, houseEntries, shippedTrx } from './house.js';
+import { sampleHouse } from '../core/sample.js';
 
 const entry = (key, v) => ({ ns: 'bim', key, value: JSON.stringify(v) });
 const STOREYS = [{ id: 1, name: 'Lantai 1', elev: 0 }];
@@ -94,4 +95,21 @@ test('storey filter: groups with an element on the storey, derived works only wi
   assert.ok(shown.length > 0 && shown.every((g) => g.storey === 'Lantai 2'));
   st.storey = null;
   assert.equal(shownGroups(st), st.groups);
+});
+
+test('a new import: mappings and ticks stay for groups of the same name, ticks of vanished groups go, the view starts afresh', async () => {
+  const st = await houseState();
+  const walls = st.groups.filter((g) => g.kat === 'Dinding');
+  const kolom = st.groups.find((g) => g.kat === 'Kolom');
+  const gone = 'Lantai 2 | Dinding | Dinding lama';
+  st.sel = { ...Object.fromEntries([...walls, kolom].map((g) => [g.key, false])), [gone]: true };
+  st.maps[kolom.key] = [{ id: 'u1', a: '2.2.1.4.5', q: 'vol', f: 2, note: '' }];
+  Object.assign(st, { storey: 1, active: kolom.key, picked: 3 });
+  st.open.add(kolom.key);
+  const revised = await sampleHouse('tests/fixtures/ifc/rumah-revisi.ifc');
+  adoptModel(st, { file: revised.file }, revised.storeys, revised.elements);
+  assert.ok(st.groups.some((g) => g.type === 'Dinding Bata Ringan 10'), 'the renamed wall type is a group of its own');
+  assert.deepEqual(Object.keys(st.sel).sort(), [kolom.key, ...walls.map((g) => g.key)].sort());
+  assert.equal(mappingOf(st, st.gByKey.get(kolom.key)), st.maps[kolom.key]);
+  assert.deepEqual([st.storey, st.active, st.picked, st.open.size], [null, null, null, 0]);
 });
