@@ -1,7 +1,7 @@
 // The 3-D view of the BIM module in the serve mode: the sample model draws, the storey filter hides
-// elements, a click on an element marks it in the selection colour and shows its properties, fading
-// the rest leaves it standing out, the picture is saved as a JPEG, and a reopened project draws its
-// model again, on the theme's background.
+// elements, a drag turns the view without selecting anything, a click on an element marks it in the
+// selection colour and shows its properties, fading the rest leaves it standing out, the picture is
+// saved as a JPEG, and a reopened project draws its model again, on the theme's background.
 import { test, expect } from './fixtures.js';
 import { openBim } from './bim-page.js';
 import { readFileSync } from 'node:fs';
@@ -28,9 +28,22 @@ test('the sample model in 3-D: drawing, storey filter, picking, a JPEG snapshot,
   await filter.selectOption({ label: 'Semua lantai' });
   await expect.poll(() => drawnPixels(page)).toBe(all);
 
-  // A click on the model selects the element under it: in the selection colour, its properties in the panel.
+  // A drag of more than 4 px turns the view and selects nothing.
   const box = await canvas.boundingBox();
   const panel = page.locator('#pbody');
+  const still = await pixels(page);
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width / 2 + 80, box.y + box.height / 2, { steps: 8 });
+  await page.mouse.up();
+  await expect.poll(async () => (await pixels(page)).at).not.toEqual(still.at);
+  await page.waitForTimeout(500);
+  await expect(panel).not.toContainText('GlobalId');
+  // "Pas ke layar" brings back the first view.
+  await bim.getByRole('button', { name: 'Pas ke layar' }).click();
+  await expect.poll(async () => (await pixels(page)).at).toEqual(still.at);
+
+  // A click on the model selects the element under it: in the selection colour, its properties in the panel.
   const before = await pixels(page);
   for (const [fx, fy] of [[0.5, 0.5], [0.45, 0.55], [0.55, 0.45], [0.5, 0.6], [0.4, 0.5], [0.6, 0.5]]) {
     await page.mouse.click(box.x + box.width * fx, box.y + box.height * fy);
