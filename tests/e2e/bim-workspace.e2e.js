@@ -175,3 +175,32 @@ test('"Pilih AHSP": search as you type, Enter takes the first result keeping a f
   await expect(added.getByLabel('Faktor')).toHaveValue('1');
   await expect(groupRow(bim, KOLOM)).toContainText('4 item AHSP');
 });
+
+test('rebar of a group: the detail replaces the ratio line, its values are checked as typed, the ratio comes back', async ({ app, cleanPage: page }) => {
+  test.setTimeout(120_000);
+  const bim = await openSample(page, app);
+  const name = 'Sloof SLOOF 20/30 cm · Lantai 1';
+  const det = await openGroup(bim, name);
+  const codes = () => det.getByRole('table', { name: 'Pemetaan AHSP' }).locator('button.code').allTextContents();
+  expect(await codes()).toEqual(['2.2.1.6.6', '2.2.1.1.4', '2.2.1.3.2']);
+  await det.getByLabel('Detail tulangan (jumlah, diameter, jarak)').check();
+  await expect.poll(codes).toEqual(['2.2.1.6.6', '2.2.1.1.4', '2.2.1.1.3', '2.2.1.3.2']);
+  const sum = det.locator('[data-rb-sum]');
+  await expect(sum).toContainText(/^Total [\d.,]+ kg \(pokok [\d.,]+ kg, sengkang [\d.,]+ kg\) · setara [\d.,]+ kg\/m³$/);
+  const before = await sum.textContent();
+  const d = det.getByLabel('D (mm)');
+  await d.fill('');
+  await d.pressSequentially('10');
+  await d.press('Tab');
+  await expect(sum).not.toHaveText(before);
+  await expect.poll(codes).toEqual(['2.2.1.6.6', '2.2.1.1.3', '2.2.1.1.3', '2.2.1.3.2']);
+  const s = det.getByLabel('jarak (mm)');
+  await s.fill('0');
+  await s.press('Tab');
+  await expect(s).toHaveAttribute('aria-invalid', '');
+  const stored = async () => JSON.parse((await app.invoke('project_entries', { prefix: 'bim' })).find((x) => x.key === 'rebar')?.value || '{}');
+  await expect.poll(async () => (await stored())['Lantai 1 | Sloof | SLOOF 20/30 cm']).toMatchObject({ D: 10, s: 150 });
+  await det.getByLabel('Rasio kg/m³ (estimasi)').check();
+  await expect.poll(codes).toEqual(['2.2.1.6.6', '2.2.1.1.4', '2.2.1.3.2']);
+  await expect.poll(stored).toEqual({});
+});

@@ -108,6 +108,7 @@ export function createBim(svc) {
       if (!g) return;
       st.active = key;
       st.picked = null;
+      viewer?.select(null);
       fade();
       if (zoom && !g.derived) viewer?.fit(g.ids);
       svc.onChange();
