@@ -30,6 +30,8 @@ test('the sample house in groups: lines edited, kept in the project, sent twice 
   await factor.pressSequentially('1.20');
   await factor.press('Tab');
   await expect(ratio.getByLabel('Faktor')).toHaveValue('120');
+  // The table is drawn again, and the focus stays where Tab took it.
+  await expect(ratio.getByRole('button', { name: /^Hapus baris/ })).toBeFocused();
   await expect.poll(volume).not.toBe(v150);
   await expect.poll(async () => (await bimEntry(app, 'maps'))?.[`Lantai 1 | Kolom | K1 30/30`]?.[1]?.f).toBe(120);
   const f = ratio.getByLabel('Faktor');

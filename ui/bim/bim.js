@@ -226,6 +226,7 @@ ${buttons}${progressHtml()}${guideHtml()}</div>`;
     }
     const m = st.model;
     const scroll = root.scrollTop;
+    const focus = focusOf(document.activeElement);
     const tab = currentTab();
     const bar = TABS.map((t) => `<button type="button" role="tab" data-tab="${esc(t.id)}" aria-selected="${t === tab}">${esc(t.label(ws))}</button>`).join('');
     root.innerHTML = `<h2>${esc(m.project || m.file)}</h2>
@@ -237,6 +238,7 @@ ${viewerBar()}<div data-viewer></div>
     root.querySelector('[data-viewer]').replaceWith(v3d);
     mountTables(root);
     root.scrollTop = scroll;
+    refocus(focus);
   }
 
   /** "Panduan ekspor IFC": what a model needs for a good bill. */
@@ -246,6 +248,21 @@ ${viewerBar()}<div data-viewer></div>
 <ul><li>Aktifkan ekspor <b>base quantities</b> (volume, luas, panjang) di aplikasi pemodelan: luas bersih dinding dan bukaan diambil dari sana; tanpanya kuantitas dihitung dari geometri 3D.</li>
 <li>Pisahkan elemen <b>per lantai</b> (level/storey) agar BOQ dan RAB tersusun per lantai; elemen yang melewati beberapa lantai sebaiknya dipotong per level.</li>
 <li>Beri nama tipe yang jelas: kategori pekerjaan dikenali dari kelas IFC dan kata pada nama tipe, misalnya ${kats}. Kategori yang keliru bisa diubah per tipe di rincian grup BOQ.</li></ul></details>`;
+  }
+
+  /** What identifies a focused field of the page across a redraw, or null. */
+  function focusOf(el) {
+    if (!el || !root.contains(el) || !el.dataset?.act) return null;
+    const keys = ['act', 'g', 'i', 'f', 'tab'].filter((k) => el.dataset[k] !== undefined);
+    return { sel: keys.map((k) => `[data-${k}="${CSS.escape(el.dataset[k])}"]`).join(''), value: el.type === 'radio' ? el.value : null };
+  }
+
+  /** Gives the focus back to the same field after a redraw. */
+  function refocus(f) {
+    if (!f) return;
+    const all = [...root.querySelectorAll(f.sel)];
+    const el = f.value === null ? all[0] : all.find((x) => x.value === f.value);
+    el?.focus({ preventScroll: true });
   }
 
   function viewerBar() {
