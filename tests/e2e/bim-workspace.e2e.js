@@ -182,6 +182,12 @@ test('rebar of a group: the detail replaces the ratio line, its values are check
   test.setTimeout(120_000);
   const bim = await openSample(page, app);
   const name = 'Sloof SLOOF 20/30 cm · Lantai 1';
+  // A click on the row makes the group the active one: the property panel shows it.
+  await groupRow(bim, name).locator('td').nth(3).click();
+  const panel = page.locator('#pbody');
+  await expect(panel).toContainText('Grup BOQ');
+  await expect(panel).toContainText('Bagian RABPekerjaan Struktur Lantai 1');
+  await expect(panel).toContainText(/Volume[\d,.]+ m³/);
   const det = await openGroup(bim, name);
   const codes = () => det.getByRole('table', { name: 'Pemetaan AHSP' }).locator('button.code').allTextContents();
   expect(await codes()).toEqual(['2.2.1.6.6', '2.2.1.1.4', '2.2.1.3.2']);

@@ -384,7 +384,7 @@ ${viewerBar()}<div data-viewer></div>
     const key = String(ifk ?? '').slice(0, Math.max(0, String(ifk ?? '').lastIndexOf('::')));
     const g = st.gByKey.get(key);
     if (!g) {
-      svc.toast('Grup asal baris ini tidak ada di model saat ini (model mungkin sudah diganti).', 'err');
+      svc.toast('Grup asal baris ini tidak ada di model saat ini (model mungkin sudah diganti).');
       return false;
     }
     st.tab = 'boq';
