@@ -176,6 +176,11 @@ test('"Pilih AHSP": search as you type, Enter takes the first result keeping a f
   await expect(added.getByLabel('Jenis kuantitas')).toHaveValue('vol');
   await expect(added.getByLabel('Faktor')).toHaveValue('1');
   await expect(groupRow(bim, KOLOM)).toContainText('4 item AHSP');
+  // "Kembalikan resep awal" drops the saved lines.
+  await det.getByRole('button', { name: 'Kembalikan resep awal' }).click();
+  await expect(groupRow(bim, KOLOM)).toContainText('3 item AHSP');
+  await expect(lines.locator('tr[data-li="2"]').getByRole('button', { name: '2.2.1.3.3', exact: true })).toBeVisible();
+  await expect.poll(async () => (await bimEntry(app, 'maps')) || {}).toEqual({});
 });
 
 test('rebar of a group: the detail replaces the ratio line, its values are checked as typed, the ratio comes back', async ({ app, cleanPage: page }) => {
