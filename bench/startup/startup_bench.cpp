@@ -39,14 +39,14 @@ long long now_ns() {
   return ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-// After the document has loaded, waits for two animation frames: the first frame with the page
-// on screen has then been produced. Both windows are measured the same way.
+// Once the view reports the load finished, asks the page when its first picture is on screen (the
+// window's own test, two frames after the page's load event). Both windows are measured the same
+// way.
 void report_first_paint(WebKitWebView* view) {
   g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView* v, WebKitLoadEvent e, gpointer) {
     if (e != WEBKIT_LOAD_FINISHED) return;
     webkit_web_view_call_async_javascript_function(
-        v, "await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))); return 1;",
-        -1, nullptr, nullptr, nullptr, nullptr,
+        v, tarumesa::platform::kAwaitFirstPicture, -1, nullptr, nullptr, nullptr, nullptr,
         +[](GObject*, GAsyncResult*, gpointer) {
           std::printf("painted %lld\n", now_ns());
           std::fflush(stdout);

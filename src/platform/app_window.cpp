@@ -9,6 +9,12 @@
 #include "window_commands.h"
 
 namespace tarumesa::platform {
+
+const char* const kAwaitFirstPicture =
+    "if (document.readyState !== 'complete')"
+    "  await new Promise((r) => addEventListener('load', r, { once: true }));"
+    "await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));";
+
 namespace {
 
 constexpr const char* kTitle = "Tarumesa Cipta Karya";
@@ -70,6 +76,10 @@ struct AppWindow::Impl {
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
                                    gpointer self);
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer);
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer self);
+  static void on_first_picture(GObject* view, GAsyncResult* result, gpointer);
+
+  gulong first_load = 0;
 };
 
 void AppWindow::Impl::build() {
@@ -107,8 +117,14 @@ void AppWindow::Impl::build() {
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
 
+  // The first picture is drawn without compositing: setting up the compositor (a GL context and
+  // its shaders, compiled on the processor where the GL is software) would cost more than the
+  // start page itself. Compositing comes on once that picture is on screen.
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                      "user-content-manager", content, nullptr));
+                                      "user-content-manager", content, "settings", settings, nullptr));
+  g_object_unref(settings);
   g_object_unref(content);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
   commands->attach_view(view, options.print_to_file);
@@ -118,6 +134,7 @@ void AppWindow::Impl::build() {
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_gone), this);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view, "create", G_CALLBACK(on_create), this);
+  first_load = g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
 
   webkit_web_view_load_uri(view, (std::string(kAppOrigin) + "/" + options.start_path).c_str());
 }
@@ -218,6 +235,30 @@ gboolean AppWindow::Impl::on_decide_policy(WebKitWebView*, WebKitPolicyDecision*
 
 GtkWidget* AppWindow::Impl::on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) {
   return nullptr;  // no second window, ever
+}
+
+// Once the first page's first picture is on screen, compositing (smooth scrolling, WebGL,
+// animations) is turned on from then on.
+void AppWindow::Impl::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  auto* impl = static_cast<Impl*>(self);
+  g_signal_handler_disconnect(view, impl->first_load);
+  impl->first_load = 0;
+  webkit_web_view_call_async_javascript_function(
+      view, kAwaitFirstPicture, -1, nullptr, nullptr, nullptr, impl->cancellable, on_first_picture, nullptr);
+}
+
+void AppWindow::Impl::on_first_picture(GObject* view, GAsyncResult* result, gpointer) {
+  GError* error = nullptr;
+  JSCValue* value =
+      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  if (value) g_object_unref(value);
+  const bool gone = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+  if (error) g_error_free(error);
+  if (gone) return;  // the window is closing
+  // A page that failed to answer still gets compositing.
+  webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
 }
 
 AppWindow::AppWindow(CommandHandler& core, const AssetArchive& assets, WindowOptions options)

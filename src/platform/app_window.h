@@ -14,6 +14,11 @@ typedef struct _WebKitWebView WebKitWebView;
 
 namespace tarumesa::platform {
 
+// A page script that resolves once the page's first picture is on screen: two animation frames
+// after its load event (modules run, pictures in). The view may report the load finished before
+// that event, so the page itself is asked.
+extern const char* const kAwaitFirstPicture;
+
 struct WindowOptions {
   std::string web_data_dir;   // local storage and IndexedDB live here
   std::string web_cache_dir;

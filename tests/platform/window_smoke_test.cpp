@@ -163,6 +163,25 @@ TEST_F(WindowSmoke, TheStartPageComesFromThePackedFiles) {
   EXPECT_NE(r.text.find("Tarumesa Cipta Karya"), std::string::npos) << r.text;
 }
 
+// The first picture is drawn without compositing; compositing (which the 3-D view and smooth
+// scrolling need) must come on once it is on screen, and stay on.
+TEST_F(WindowSmoke, CompositingComesOnAfterTheFirstPicture) {
+  open("", 4000, true);
+  WebKitSettings* settings = webkit_web_view_get_settings(window_->view());
+  EXPECT_TRUE(run_until(
+      [&] { return webkit_settings_get_hardware_acceleration_policy(settings) == WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS; },
+      10000));
+  const JsResult r = call_js(window_->view(),
+                             "const c = document.createElement('canvas');"
+                             "return !!(c.getContext('webgl2') || c.getContext('webgl'));");
+  ASSERT_TRUE(r.finished);
+  EXPECT_TRUE(r.boolean);
+  // A later page of the same window keeps it.
+  webkit_web_view_reload(window_->view());
+  run_until([] { return false; }, 500);
+  EXPECT_EQ(webkit_settings_get_hardware_acceleration_policy(settings), WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
+}
+
 TEST_F(WindowSmoke, NavigationAwayFromTheAppOriginIsRefused) {
   open();
   webkit_web_view_load_uri(window_->view(), "https://example.org/");

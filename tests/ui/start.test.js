@@ -33,3 +33,12 @@ test('the shell and the program behind it are loaded later, not by the first mod
   for (const later of ['shell.js', 'host.js', 'sync.js', 'ribbon.js', 'shell/lifecycle.js']) assert.ok(!first.has(later), later);
   assert.match(readFileSync(join(UI, 'start.js'), 'utf8'), /import\('\.\/shell\.js'\)/);
 });
+
+test('the pictures of the first start page are fetched ahead with the first files', async () => {
+  const { startHtml } = await import('../../ui/shell/start-page.js');
+  const html = readFileSync(join(UI, 'index.html'), 'utf8');
+  const pictures = [...startHtml(null, null).matchAll(/<img src="([^"]+)"/g)].map((m) => m[1]);
+  const ahead = [...html.matchAll(/<link rel="preload" href="([^"]+)" as="image">/g)].map((m) => m[1]);
+  assert.ok(pictures.length > 0);
+  assert.deepEqual(new Set(ahead), new Set(pictures));
+});
