@@ -7,7 +7,7 @@ import { elName, cnt } from '../core/calculators/common.js';
 import { bsCalc, bsGroup, wBesi, BST } from '../core/calculators/rebar.js';
 import { csCalc, CTY } from '../core/calculators/paint.js';
 import { bkCalc, BKT } from '../core/calculators/formwork.js';
-import { csSvg } from '../view/kalk-sketch.js';
+import { csSvg } from '../view/forms/kalk-sketch.js';
 import { registerSection } from './registry.js';
 import { tbl, tr, foot } from './table.js';
 

@@ -9,7 +9,7 @@ import { toast } from '../view/toast.js';
 import { readFile } from '../view/files.js';
 import { parseCSV } from '../core/import/text.js';
 import { download } from '../export/download.js';
-import { openAhspEditor } from '../view/ahsp-editor.js';
+import { openAhspEditor } from '../view/forms/ahsp-editor.js';
 import { num, rps, fq, fcoef } from '../core/estimate/num.js';
 import { priceParts, compAmt } from '../core/estimate/calc.js';
 import { hsdOf, buildHM } from '../core/estimate/record.js';

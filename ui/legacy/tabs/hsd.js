@@ -19,10 +19,10 @@ import { toast } from '../view/toast.js';
 import { readFile } from '../view/files.js';
 import { parseCSV } from '../core/import/text.js';
 import { download } from '../export/download.js';
-import { openKost } from '../view/kost-dialog.js';
+import { openKost } from '../view/forms/kost-dialog.js';
 import { REF } from '../view/price-ref.js';
 import { locSelect, filterLoc, locHint, offerLok } from '../view/location-picker.js';
-import { openAcu } from '../view/refprice-dialog.js';
+import { openAcu } from '../view/forms/refprice-dialog.js';
 import '../view/vol-hsd-style.js';
 import { longTable } from '../view/long-table.js';
 

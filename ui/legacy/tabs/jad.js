@@ -12,7 +12,7 @@ import { crewTxt } from '../core/plan/texts.js';
 import { tgl } from '../core/plan/dates.js';
 import { SCAN } from '../core/plan/calendar.js';
 import { planNow } from '../view/plan-svc.js';
-import { openAna } from '../view/ana-dialog.js';
+import { openAna } from '../view/forms/ana-dialog.js';
 import { estimate } from '../view/page.js';
 import { longTable } from '../view/long-table.js';
 import { gantt, kurvaSvg } from '../report/plan-charts.js';

@@ -11,7 +11,7 @@ import { dateBox, dateOf } from '../view/date-box.js';
 import { decodeText } from '../core/import/text.js';
 import { afterRender } from '../view/page.js';
 import { planNow } from '../view/plan-svc.js';
-import { openLog } from '../view/lh-dialog.js';
+import { openLog } from '../view/forms/lh-dialog.js';
 import { fotoOf, putFoto, ensureFotos } from '../view/fotos.js';
 import { fq, num } from '../core/estimate/num.js';
 import { hsdOf } from '../core/estimate/record.js';

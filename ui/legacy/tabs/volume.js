@@ -15,7 +15,7 @@ import { vgItem, exProduct, exAddable, calcKinds, hintOff } from '../core/volume
 import { openPicker } from '../picker.js';
 import { esc } from '../view/esc.js';
 import { toast } from '../view/toast.js';
-import { openPaste } from '../view/paste-dialog.js';
+import { openPaste } from '../view/forms/paste-dialog.js';
 import '../view/vol-hsd-style.js';
 import { longTable, table } from '../view/long-table.js';
 

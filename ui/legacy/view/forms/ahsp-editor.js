@@ -2,15 +2,15 @@
 // analysis, copies a database analysis, or starts a new one. Components come from the basic
 // prices or are created on the spot as custom components.
 
-import { S, commit, render } from '../state.js';
-import { esc } from './esc.js';
-import { modal, uid } from './dialogs.js';
-import { num, rpNum, rps, fq, fcoef } from '../core/estimate/num.js';
-import { hsdOf, typ, isKost, addKost, buildHM, KINDS } from '../core/estimate/record.js';
-import { divs } from '../core/estimate/db.js';
-import { draftFor, addComp, compBase, saveDraft, findComps } from '../core/estimate/user-ahsp.js';
-import { compAmt, sen } from '../core/estimate/calc.js';
-import { G } from '../core/glossary.js';
+import { S, commit, render } from '../../state.js';
+import { esc } from '../esc.js';
+import { modal, uid } from '../dialogs.js';
+import { num, rpNum, rps, fq, fcoef } from '../../core/estimate/num.js';
+import { hsdOf, typ, isKost, addKost, buildHM, KINDS } from '../../core/estimate/record.js';
+import { divs } from '../../core/estimate/db.js';
+import { draftFor, addComp, compBase, saveDraft, findComps } from '../../core/estimate/user-ahsp.js';
+import { compAmt, sen } from '../../core/estimate/calc.js';
+import { G } from '../../core/glossary.js';
 
 const UNITS = ['m3', 'm2', "m'", 'kg', 'bh', 'unit', 'titik', 'ls'];
 

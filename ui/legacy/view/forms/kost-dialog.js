@@ -1,15 +1,15 @@
 // The dialog that creates a custom component ("material kustom") with its own code, kind, unit,
 // price and, for the shopping list, the unit it is bought in.
 
-import { S, commit } from '../state.js';
-import { esc } from './esc.js';
-import { modal, uid } from './dialogs.js';
-import { toast } from './toast.js';
-import { rpNum, numID } from '../core/estimate/num.js';
-import { peekKost, addKost } from '../core/estimate/record.js';
-import { nz } from '../core/estimate/search.js';
-import { sameEntry } from '../core/estimate/user-ahsp.js';
-import { dbLabels } from '../core/refdata/labels.js';
+import { S, commit } from '../../state.js';
+import { esc } from '../esc.js';
+import { modal, uid } from '../dialogs.js';
+import { toast } from '../toast.js';
+import { rpNum, numID } from '../../core/estimate/num.js';
+import { peekKost, addKost } from '../../core/estimate/record.js';
+import { nz } from '../../core/estimate/search.js';
+import { sameEntry } from '../../core/estimate/user-ahsp.js';
+import { dbLabels } from '../../core/refdata/labels.js';
 
 const UNITS = ['kg', 'batang', 'm3', 'm2', "m'", 'm', 'buah', 'lembar', 'sak', 'liter', 'OH', 'jam', 'hari', 'unit', 'set', 'ls'];
 

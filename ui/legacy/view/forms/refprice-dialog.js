@@ -2,13 +2,13 @@
 // at the project location and how many basic prices each entry prices. Corrections are stored
 // at once; basic prices change only when automatic prices are applied again.
 
-import { S, commit, render } from '../state.js';
-import { rp, rpNum, fmtRp, fq } from '../core/estimate/num.js';
-import { locIkk, acuPrice, locPrice, setAcu, acuMatches } from '../core/prices/prices.js';
-import { esc } from './esc.js';
-import { modal, uid } from './dialogs.js';
-import { REF } from './price-ref.js';
-import './vol-hsd-style.js';
+import { S, commit, render } from '../../state.js';
+import { rp, rpNum, fmtRp, fq } from '../../core/estimate/num.js';
+import { locIkk, acuPrice, locPrice, setAcu, acuMatches } from '../../core/prices/prices.js';
+import { esc } from '../esc.js';
+import { modal, uid } from '../dialogs.js';
+import { REF } from '../price-ref.js';
+import '../vol-hsd-style.js';
 
 /** Opens the dialog. */
 export function openAcu() {

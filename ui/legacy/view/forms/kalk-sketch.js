@@ -2,10 +2,10 @@
 // of a frame or leaf, a truss with its members, and the formwork faces of each formwork type.
 // Every text goes through `esc`.
 
-import { fq } from '../core/estimate/num.js';
-import { fv } from '../core/calculators/common.js';
-import { kkGeo, KKT } from '../core/calculators/paint.js';
-import { esc } from './esc.js';
+import { fq } from '../../core/estimate/num.js';
+import { fv } from '../../core/calculators/common.js';
+import { kkGeo, KKT } from '../../core/calculators/paint.js';
+import { esc } from '../esc.js';
 
 const PLAN = '#1f5f9e';
 const ACC = '#2e8b57';

@@ -4,21 +4,21 @@
 // Photos chosen here are shrunk at once but stored only on "Simpan"; "Batal" leaves the photo
 // store as it was. When the store refuses a photo the report is saved without it and says so.
 
-import { S, commit, render } from '../state.js';
-import { esc } from './esc.js';
-import { modal, uid } from './dialogs.js';
-import { toast } from './toast.js';
-import { dateBox } from './date-box.js';
-import { estimate } from './page.js';
-import { planNow } from './plan-svc.js';
-import { readFoto, putFoto, getFoto, fotoOf } from './fotos.js';
-import { fmtIn, numID } from '../core/estimate/num.js';
-import { hsdOf } from '../core/estimate/record.js';
-import { readTgl, BAD_TGL } from '../core/plan/dates.js';
-import { tglL } from '../core/report/report.js';
-import { CUACA, TKL0, rabMats, cleanReport, followDate, logId, fotoId } from '../core/site/field.js';
-import { planCrew, crewEmpty } from '../core/site/crew.js';
-import { today } from '../report/sec-lh.js';
+import { S, commit, render } from '../../state.js';
+import { esc } from '../esc.js';
+import { modal, uid } from '../dialogs.js';
+import { toast } from '../toast.js';
+import { dateBox } from '../date-box.js';
+import { estimate } from '../page.js';
+import { planNow } from '../plan-svc.js';
+import { readFoto, putFoto, getFoto, fotoOf } from '../fotos.js';
+import { fmtIn, numID } from '../../core/estimate/num.js';
+import { hsdOf } from '../../core/estimate/record.js';
+import { readTgl, BAD_TGL } from '../../core/plan/dates.js';
+import { tglL } from '../../core/report/report.js';
+import { CUACA, TKL0, rabMats, cleanReport, followDate, logId, fotoId } from '../../core/site/field.js';
+import { planCrew, crewEmpty } from '../../core/site/crew.js';
+import { today } from '../../report/sec-lh.js';
 
 export const NO_PLAN_WORK = 'Tidak ada pekerjaan terjadwal pada tanggal ini.';
 export const NO_MATS = 'Isi RAB dulu agar daftar bahan tersedia.';

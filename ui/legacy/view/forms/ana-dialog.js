@@ -2,13 +2,13 @@
 // productivity, and the crew options with their durations; choosing one stores the key-worker
 // count of the row.
 
-import { S, commit, render } from '../state.js';
-import { esc } from './esc.js';
-import { modal, uid } from './dialogs.js';
-import { fq } from '../core/estimate/num.js';
-import { anaOpts } from '../core/plan/labour.js';
-import { rowSet } from '../core/plan/settings.js';
-import { planNow } from './plan-svc.js';
+import { S, commit, render } from '../../state.js';
+import { esc } from '../esc.js';
+import { modal, uid } from '../dialogs.js';
+import { fq } from '../../core/estimate/num.js';
+import { anaOpts } from '../../core/plan/labour.js';
+import { rowSet } from '../../core/plan/settings.js';
+import { planNow } from '../plan-svc.js';
 
 const NO_LABOUR = 'Pekerjaan ini tidak memiliki koefisien tenaga kerja di AHSP-nya.';
 

@@ -2,20 +2,20 @@
 // volume card: a list of elements, the fields of the selected one with its sketch and breakdown,
 // the running total, and "Simpan ke volume" that writes one detail line per element.
 
-import { S, commit, render } from '../state.js';
-import { ahspOf } from '../core/estimate/record.js';
-import { fq, fxd } from '../core/estimate/num.js';
-import { elName } from '../core/calculators/common.js';
-import { KALK, kalkSave, kalkTotal } from '../core/calculators/kinds.js';
-import { bsCalc, bsGroup } from '../core/calculators/rebar.js';
-import { csCalc } from '../core/calculators/paint.js';
-import { bkCalc } from '../core/calculators/formwork.js';
-import { volHooks, showVolCard } from '../tabs/volume.js';
+import { S, commit, render } from '../../state.js';
+import { ahspOf } from '../../core/estimate/record.js';
+import { fq, fxd } from '../../core/estimate/num.js';
+import { elName } from '../../core/calculators/common.js';
+import { KALK, kalkSave, kalkTotal } from '../../core/calculators/kinds.js';
+import { bsCalc, bsGroup } from '../../core/calculators/rebar.js';
+import { csCalc } from '../../core/calculators/paint.js';
+import { bkCalc } from '../../core/calculators/formwork.js';
+import { volHooks, showVolCard } from '../../tabs/volume.js';
 import { bsSvg, csSvg, bkSvg } from './kalk-sketch.js';
-import { esc } from './esc.js';
-import { modal, uid } from './dialogs.js';
-import { toast } from './toast.js';
-import './calc-style.js';
+import { esc } from '../esc.js';
+import { modal, uid } from '../dialogs.js';
+import { toast } from '../toast.js';
+import '../calc-style.js';
 
 const SKETCH = { bs: bsSvg, cs: csSvg, bk: bkSvg };
 

@@ -2,23 +2,23 @@
 // per group, editable, with the switch that puts their total into the RAB. This module also
 // installs the price synchronisation into the core and the lines into the workbook.
 
-import { SMKK_RULE } from '../core/refdata/labels.js';
-import { S, svc, commit, render } from '../state.js';
-import { hooks } from '../start.js';
-import { calc } from '../core/estimate/calc.js';
-import { rp, fq, fxd, fmtIn, fmtRp, numID, rpNum } from '../core/estimate/num.js';
-import { ROM } from '../core/estimate/words.js';
-import { locIkk } from '../core/prices/prices.js';
+import { SMKK_RULE } from '../../core/refdata/labels.js';
+import { S, svc, commit, render } from '../../state.js';
+import { hooks } from '../../start.js';
+import { calc } from '../../core/estimate/calc.js';
+import { rp, fq, fxd, fmtIn, fmtRp, numID, rpNum } from '../../core/estimate/num.js';
+import { ROM } from '../../core/estimate/words.js';
+import { locIkk } from '../../core/prices/prices.js';
 import {
   SMG, smkkSet, smkkOn, smkkTot, smkkDef, smkkSync, smkkApply, smkkGroups, otherWork,
-} from '../core/safety/smkk.js';
-import { addRabTool } from '../tabs/rab.js';
-import { exportHooks } from '../export/actions.js';
-import { REF } from './price-ref.js';
-import { esc } from './esc.js';
-import { modal, uid } from './dialogs.js';
-import { toast } from './toast.js';
-import './calc-style.js';
+} from '../../core/safety/smkk.js';
+import { addRabTool } from '../../tabs/rab.js';
+import { exportHooks } from '../../export/actions.js';
+import { REF } from '../price-ref.js';
+import { esc } from '../esc.js';
+import { modal, uid } from '../dialogs.js';
+import { toast } from '../toast.js';
+import '../calc-style.js';
 
 hooks.smkkSync = smkkSync;
 exportHooks.smkk = (ctx) => (smkkOn(ctx.rec) ? smkkGroups(ctx.rec) : null);

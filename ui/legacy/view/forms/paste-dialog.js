@@ -1,15 +1,15 @@
 // The dialog that turns a pasted or exported volume table into detail lines of one RAB row.
 
-import { S, commit, render } from '../state.js';
-import { ahspOf } from '../core/estimate/record.js';
-import { fq } from '../core/estimate/num.js';
-import { addPasted } from '../core/volume/volume.js';
-import { splitPaste, guessCols, colLabels, pickLines } from '../core/volume/volume-paste.js';
-import { esc } from './esc.js';
-import { modal, uid } from './dialogs.js';
-import { toast } from './toast.js';
-import { readFile } from './files.js';
-import './vol-hsd-style.js';
+import { S, commit, render } from '../../state.js';
+import { ahspOf } from '../../core/estimate/record.js';
+import { fq } from '../../core/estimate/num.js';
+import { addPasted } from '../../core/volume/volume.js';
+import { splitPaste, guessCols, colLabels, pickLines } from '../../core/volume/volume-paste.js';
+import { esc } from '../esc.js';
+import { modal, uid } from '../dialogs.js';
+import { toast } from '../toast.js';
+import { readFile } from '../files.js';
+import '../vol-hsd-style.js';
 
 const MAX_SHOWN = 200;
 
