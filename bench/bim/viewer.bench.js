@@ -7,7 +7,7 @@ import { startBench, median } from '../lib/browser.js';
 
 const RUNS = 3;
 // The box pieces come from the test probes of the 3-D view.
-const PROBE = readFileSync(new URL('../../tests/e2e/v3d-probe.js', import.meta.url), 'utf8');
+const PROBE = readFileSync(new URL('../../tests/e2e/bim/v3d-probe.js', import.meta.url), 'utf8');
 const N = 20000;
 
 const { app, browser } = await startBench('tampilan 3D');

@@ -24,7 +24,7 @@ tools/windows/window-test.sh "$build"
 echo "== serve mode under Wine: the browser tests of the serve mode against tarumesa.exe"
 # The in-page path dialog tests start from a POSIX home folder; they stay with the Linux build.
 TARUMESA_EXE="$build/tarumesa.exe" TARUMESA_BIN="$PWD/tools/windows/tarumesa-wine.sh" \
-  npx playwright test tests/e2e/host-serve.e2e.js --workers=1 --grep-invert 'path dialog'
+  npx playwright test tests/e2e/shell/host-serve.e2e.js --workers=1 --grep-invert 'path dialog'
 
 echo "== the program's window under Wine: a later start's project file opens in the page"
-TARUMESA_WIN_BUILD="$build" npx playwright test tests/e2e/windows-window.e2e.js --workers=1
+TARUMESA_WIN_BUILD="$build" npx playwright test tests/e2e/shell/windows-window.e2e.js --workers=1
