@@ -130,7 +130,10 @@ PagePrinting::~PagePrinting() {
 
 void PagePrinting::attach(WebKitWebView* view) {
   g_signal_connect(view, "print", G_CALLBACK(on_print), this);
-  // The web view runs its print dialog itself; a cancelled dialog is seen only here.
+  // The web view runs its print dialog itself; a cancelled dialog is seen only here. The dialog
+  // class makes its signals when first used, so it is made ready before its signal is looked up.
+  static const gpointer dialog_class = g_type_class_ref(GTK_TYPE_DIALOG);
+  (void)dialog_class;
   hook_ = g_signal_add_emission_hook(g_signal_lookup("response", GTK_TYPE_DIALOG), 0, on_dialog_response, this, nullptr);
 }
 

@@ -99,8 +99,8 @@ std::string project(const std::string& paper, const std::string& ori) {
 }
 
 // Plays the user at the print dialog: once it shows the printer preset by the host (printing to
-// the test's PDF file), presses "Print".
-gboolean press_print(gpointer) {
+// the test's PDF file), presses "Print", or "Cancel" when `cancel` points to true.
+gboolean press_print(gpointer cancel) {
   GList* all = gtk_window_list_toplevels();
   for (GList* w = all; w; w = w->next) {
     if (std::string(G_OBJECT_TYPE_NAME(w->data)) != "GtkPrintUnixDialog" || !gtk_widget_get_visible(GTK_WIDGET(w->data))) continue;
@@ -108,7 +108,7 @@ gboolean press_print(gpointer) {
     g_object_get(w->data, "selected-printer", &printer, nullptr);
     if (printer) {
       g_object_unref(printer);
-      gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_OK);
+      gtk_dialog_response(GTK_DIALOG(w->data), *static_cast<bool*>(cancel) ? GTK_RESPONSE_CANCEL : GTK_RESPONSE_OK);
     }
   }
   g_list_free(all);
@@ -149,7 +149,7 @@ class WindowPrint : public ::testing::Test {
                      }),
                      this);
     window_->show();
-    if (!presser_) presser_ = g_timeout_add(200, press_print, nullptr);
+    if (!presser_) presser_ = g_timeout_add(200, press_print, &cancel_);
     ASSERT_TRUE(run_until([this] { return loaded_; }, 30000)) << "the page did not load";
     const JsResult put = call_js(window_->view(), "localStorage.setItem('rab-ahsp-v1', " + nlohmann::json(record).dump() + "); return true;");
     ASSERT_EQ(put.error, "");
@@ -172,6 +172,7 @@ class WindowPrint : public ::testing::Test {
   std::unique_ptr<tarumesa::CommandHandler> core_;
   std::unique_ptr<AppWindow> window_;
   bool loaded_ = false;
+  bool cancel_ = false;
   guint presser_ = 0;
 };
 
@@ -207,6 +208,23 @@ TEST(PrintRequest, ReadsPaperAndRefusesNonsense) {
     EXPECT_FALSE(tarumesa::platform::parse_print_request(bytes(bad), error)) << bad;
     EXPECT_EQ(error, "Permintaan cetak tidak valid.") << bad;
   }
+}
+
+// A print dialog the user cancels ends the print at once: the page tidies up and takes the next
+// print, instead of waiting for the longest print time.
+TEST_F(WindowPrint, ACancelledPrintDialogEndsThePrint) {
+  cancel_ = true;
+  open(project("A4", "p"));
+  const JsResult printed = call_js(window_->view(), std::string(kAnswerCheck) + R"(
+      const m = await import('/legacy/report/printing.js');
+      const job = m.printReport();
+      if (!(await answerCheck(document))) return 'no check before printing';
+      const ended = await Promise.race([job.then(() => 'ended'), new Promise((r) => setTimeout(() => r('still waiting'), 30000))]);
+      return ended === 'ended' && document.getElementById('lap-print') ? 'left over' : ended;)", 60000);
+  ASSERT_TRUE(printed.finished);
+  ASSERT_EQ(printed.error, "");
+  EXPECT_EQ(printed.text, "ended");
+  EXPECT_FALSE(fs::exists(root_ / "laporan.pdf"));
 }
 
 TEST_F(WindowPrint, ALandscapeReportPrintsLandscapeWithItsFooter) {
