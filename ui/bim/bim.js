@@ -135,7 +135,7 @@ export function createBim(svc) {
   }
 
   /**
-   * The faded rest of the model: around the picked element with "Transparankan yang lain", else
+   * The faded rest of the model: around the picked element with "Pudarkan selain elemen terpilih", else
    * around the active group with "Pudarkan yang lain" (the group alone is highlighted without it).
    */
   function fade() {
@@ -269,8 +269,8 @@ ${viewerBar()}<div data-viewer></div>
     const opts = st.storeys.map((x) => `<option value="${esc(x.id)}"${st.storey === x.id ? ' selected' : ''}>${esc(x.name)}</option>`).join('');
     return `<div class="row" role="toolbar" aria-label="Tampilan 3D">
 <label>Lantai <select data-act="storey" aria-label="Filter lantai"><option value="">Semua lantai</option>${opts}</select></label>
-<label><input type="checkbox" data-act="ghost"${st.ghost ? ' checked' : ''}> Transparankan yang lain</label>
-<label><input type="checkbox" data-act="isolate"${st.isolate ? ' checked' : ''}> Pudarkan yang lain</label>
+<label title="Pudarkan elemen di luar grup BOQ yang dipilih"><input type="checkbox" data-act="isolate"${st.isolate ? ' checked' : ''}> Pudarkan yang lain</label>
+<label><input type="checkbox" data-act="ghost"${st.ghost ? ' checked' : ''}> Pudarkan selain elemen terpilih</label>
 <button type="button" data-act="fit">Pas ke layar</button>
 <button type="button" data-act="snap">Simpan gambar 3D</button></div>`;
   }

@@ -54,11 +54,11 @@ test('the sample model in 3-D: drawing, storey filter, picking, a JPEG snapshot,
   await expect.poll(async () => (await pixels(page)).blue).toBeGreaterThan(before.blue + 200);
   // Fading the rest leaves the selected element standing out of a pale model.
   const picked = await pixels(page);
-  await bim.getByLabel('Transparankan yang lain').check();
+  await bim.getByLabel('Pudarkan selain elemen terpilih').check();
   const rest = ({ clear, blue }) => clear - blue;
   await expect.poll(async () => rest(await pixels(page))).toBeLessThan(rest(picked) * 0.5);
   expect((await pixels(page)).blue).toBeGreaterThanOrEqual(picked.blue * 0.9);
-  await bim.getByLabel('Transparankan yang lain').uncheck();
+  await bim.getByLabel('Pudarkan selain elemen terpilih').uncheck();
   // A click on the empty background drops the selection.
   await page.mouse.click(box.x + 3, box.y + 3);
   await expect(panel).toContainText('Elemen per lantai');
