@@ -117,7 +117,7 @@ test('the search box keeps focus while typing; the list holds every analysis', a
   await expect(page.locator('#ahsp-info')).toHaveText(/^([\d.]+) dari \1 AHSP\. Format CSV/);
   // Only the blocks on screen are drawn; the last analysis is reached by scrolling.
   expect(await page.locator('details.ab').count()).toBeLessThan(100);
-  const keys = await page.evaluate(async () => (await import('../view/long-table.js')).table('ahsp').keys());
+  const keys = await page.evaluate(async () => (await import('./view/long-table.js')).table('ahsp').keys());
   const [, count] = (await page.locator('#ahsp-info').textContent()).match(/^([\d.]+) dari/);
   expect(keys.length).toBe(Number(count.replace(/\./g, '')));
   const last = keys[keys.length - 1];

@@ -136,7 +136,7 @@ test('emptying the project asks for HAPUS, accepts it in lower case and keeps th
   // The data before is kept as a version of kind "reset", and the notice says where.
   await expect(page.getByRole('status').filter({ hasText: 'dikosongkan' })).toHaveText('Data proyek dikosongkan. Data sebelumnya tersimpan di tab Cadangan & versi.');
   expect(await page.evaluate(async () => {
-    const { keeper } = await import('../versions/service.js');
+    const { keeper } = await import('./versions/service.js');
     return (await keeper.list('pkeep')).filter((v) => v.kind !== 'auto').map((v) => [v.kind, v.label, v.ni]);
   })).toEqual([['reset', 'Otomatis sebelum data proyek dikosongkan', 1]]);
   await expect(page.locator('#hero')).toContainText('Proyek contoh');
@@ -153,7 +153,7 @@ test('emptying the project asks for HAPUS, accepts it in lower case and keeps th
 test('a safety version that cannot be saved stops emptying the project', async ({ app, cleanPage: page }) => {
   await openWith(page, app, seeded({ rab: [{ id: 'r1', a: '3.6.1.3', v: 3, b: 'b1' }] }));
   await page.evaluate(async () => {
-    const { svc } = await import('../state.js');
+    const { svc } = await import('./state.js');
     svc.saveVersion = async () => {
       throw new Error('disk penuh');
     };
@@ -168,7 +168,7 @@ test('a safety version that cannot be saved stops emptying the project', async (
 
   // With a working version store the notice says where the old data is.
   await page.evaluate(async () => {
-    const { svc } = await import('../state.js');
+    const { svc } = await import('./state.js');
     svc.saveVersion = async (kind, label) => {
       window.__version = { kind, label };
       return { id: 'v1' };

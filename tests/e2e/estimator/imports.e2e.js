@@ -114,7 +114,7 @@ test('a CSV work list through the ribbon replaces the RAB after keeping a versio
 test('replace mode stops when the safety version cannot be kept', async ({ app, cleanPage: page }) => {
   await openSeeded(page, app, RECORD);
   await page.evaluate(async () => {
-    const { svc } = await import('../state.js');
+    const { svc } = await import('./state.js');
     svc.saveVersion = () => Promise.reject(new Error('penyimpanan penuh'));
   });
   const before = await page.evaluate(() => localStorage.getItem('rab-ahsp-v1'));

@@ -40,7 +40,7 @@ for (const [name, text, why] of CASES) {
     await page.reload();
     await expect(page.getByRole('alert')).toContainText(why, { timeout: 30_000 });
     expect(await page.evaluate(() => localStorage.getItem('rab-ahsp-v1'))).toBe(text);
-    expect(await page.evaluate(async () => (await import('../state.js')).S.damaged.text)).toBe(text);
+    expect(await page.evaluate(async () => (await import('./state.js')).S.damaged.text)).toBe(text);
   });
 }
 
