@@ -113,7 +113,10 @@ export function pickPath({ mode, title, defaultPath, filters = [], list }) {
       }
       return el('li', {}, [b]);
     }));
-    if (input.value === before) input.value = joinPath(folder, name);
+    // The box is written only when it would change: writing it moves the caret, and a user who
+    // starts typing in that instant would have the typed path appended to the folder.
+    const next = joinPath(folder, name);
+    if (input.value === before && input.value !== next) input.value = next;
   }
 
   let settle;
@@ -135,6 +138,8 @@ export function pickPath({ mode, title, defaultPath, filters = [], list }) {
   dialog.addEventListener('cancel', (e) => { e.preventDefault(); close(null); });
   select.onchange = () => { filterIndex = Number(select.value); show(folder); };
 
+  // The suggested path is in the box from the start; the listing of its folder follows.
+  if (start.folder) input.value = joinPath(start.folder, name);
   dialog.showModal();
   input.focus();
   show(start.folder);
