@@ -1,7 +1,8 @@
 // The BIM module's page in the shell: importing an IFC model (a file or the sample house) on the
 // reader worker with a progress bar and "Batal", the 3-D view, and the workspace's tabs over the
 // model that was read. The model stays in the project file (namespace "bim"); a failed or
-// cancelled reading leaves the previous model exactly as it was.
+// cancelled reading leaves the previous model exactly as it was. The meshes of a reading are drawn
+// as they arrive, over the previous model kept hidden until the reading ends.
 
 import { startReading, CANCELLED } from './ifc-reader.js';
 import { storedMetrics } from './core/geom.js';
@@ -135,6 +136,30 @@ export function createBim(svc) {
   }
 
   /**
+   * The page's view state on the view, for a model whose meshes were just kept: storeys, storey
+   * filter, selection, fading, change colours; then the camera on the whole model.
+   */
+  function syncView(v) {
+    v.setStoreys(st.elements.map((e) => [e.id, e.storey ?? null]));
+    v.filterStorey(st.storey);
+    v.select(st.picked);
+    fade();
+    v.paint(st.paint ? st.diff?.cls || null : null);
+    v.fit();
+  }
+
+  /**
+   * Starts reading `bytes` with its meshes drawn by `v` (the view, or null when it could not be
+   * made) as they arrive, staged over the model shown. Returns the reading and its stage in the
+   * view (or null), which the caller keeps or reverts when the reading ends.
+   */
+  function streamReading(v, bytes, onProgress) {
+    const stage = v ? v.stage() : null;
+    const reading = startReading(bytes, { onProgress, onMesh: (items) => v?.add(items) });
+    return { reading, stage };
+  }
+
+  /**
    * The faded rest of the model: around the picked element with "Pudarkan selain elemen terpilih", else
    * around the active group with "Pudarkan yang lain" (the group alone is highlighted without it).
    */
@@ -142,17 +167,6 @@ export function createBim(svc) {
     const g = st.active ? st.gByKey.get(st.active) : null;
     if (st.ghost && st.picked !== null) viewer?.highlight([st.picked], true);
     else viewer?.highlight(g && !g.derived ? g.ids : [], st.isolate);
-  }
-
-  /** Puts the meshes of a reading into the view, for the model that was just read. */
-  async function showMeshes(batches) {
-    const v = await ensureViewer();
-    if (!v) return;
-    v.clear();
-    for (const items of batches) v.add(items);
-    v.setStoreys(st.elements.map((e) => [e.id, e.storey ?? null]));
-    fade();
-    v.fit();
   }
 
   // The rebuilding of the meshes that runs, for those who wait for it.
@@ -170,19 +184,26 @@ export function createBim(svc) {
   }
 
   async function rebuildMeshes(m) {
-    const batches = [];
-    restoring = { cancel() {} };
+    let v = null;
+    let stage = null;
+    let cancelled = false;
+    restoring = { cancel() { cancelled = true; } };
     try {
       const blob = await svc.host?.getBlob?.(NS, 'ifc');
       if (!blob) throw new Error('file IFC tidak tersimpan di proyek.');
-      if (st.model !== m) return;
-      restoring = startReading(blob, { onMesh: (items) => batches.push(items) });
-      await restoring.done;
-      if (st.model !== m) return;
-      await showMeshes(batches);
+      v = await ensureViewer();
+      if (st.model !== m || cancelled) return;
+      const r = streamReading(v, blob);
+      stage = r.stage;
+      restoring = r.reading;
+      await r.reading.done;
+      if (st.model !== m) return stage?.revert();
+      stage?.commit();
+      if (v) syncView(v);
       meshesFor = m;
       st.meshes = true;
     } catch (e) {
+      stage?.revert();
       if (st.model === m && e.message !== CANCELLED) svc.toast(`Model 3D tidak bisa dimuat: ${svc.errText(e)}`, 'err');
     } finally {
       restoring = null;
@@ -219,9 +240,11 @@ export function createBim(svc) {
 <button type="button" data-act="sample"${busy ? ' disabled' : ''}>Coba dengan model contoh</button>${st.model ? `
 <button type="button" data-act="send"${busy ? ' disabled' : ''}>Kirim ke RAB</button>` : ''}</div>`;
     if (!st.model) {
+      // A first model being read is drawn below the card once the reading shows its progress.
       root.innerHTML = `<div class="card"><h2>Impor model IFC menjadi BOQ</h2>
 <p>Model IFC (IFC2X3 atau IFC4, file .ifc atau .ifczip) dibaca di latar belakang: lantai, elemen, tipe, material, base quantities dan geometri setiap elemen.</p>
-${buttons}${progressHtml()}${guideHtml()}</div>`;
+${buttons}${progressHtml()}${guideHtml()}</div>${busy && shown ? '<div data-viewer></div>' : ''}`;
+      root.querySelector('[data-viewer]')?.replaceWith(v3d);
       return;
     }
     const m = st.model;
@@ -288,13 +311,14 @@ ${viewerBar()}<div data-viewer></div>
   /** Reads `bytes` (of `file`) and, only when that succeeded, makes it the model of the project. */
   async function read(file, bytes) {
     const size = bytes.byteLength;
-    const batches = [];
     const ifcCopy = bytes.slice(0);
     const before = beforeImport(st);
+    const v = await ensureViewer();
+    if (st.reading) return;
     progress = { p: 0, msg: 'Menyiapkan…' };
     shown = false;
     restoring?.cancel();
-    const reading = startReading(bytes, { onProgress: (p, msg) => setProgress(p, msg), onMesh: (items) => batches.push(items) });
+    const { reading, stage } = streamReading(v, bytes, (p, msg) => setProgress(p, msg));
     st.reading = reading;
     render();
     const timer = setTimeout(() => {
@@ -307,16 +331,17 @@ ${viewerBar()}<div data-viewer></div>
       const model = { file, size, schema: data.schema, project: data.project, units: data.units, imported: Date.now() };
       adoptModel(st, model, data.storeys, elements);
       afterImport(st, before);
+      stage?.commit();
+      meshesFor = st.model;
+      st.meshes = true;
       for (const k of ['model', 'storeys', 'elements', 'sel', 'diff']) store(svc, st, k);
       svc.host?.putBlob?.(NS, 'ifc', new Uint8Array(ifcCopy)).catch((e) => svc.toast(svc.errText(e), 'err'));
       svc.onChange();
       render();
-      await showMeshes(batches);
-      viewer?.paint?.(st.paint ? st.diff.cls : null);
-      meshesFor = st.model;
-      st.meshes = true;
+      if (v) syncView(v);
       svc.toast(importNote(file, st.elements, st.groups.length, health(st.elements, st.findings)));
     } catch (e) {
+      stage?.revert();
       if (e.message === CANCELLED) svc.toast(CANCELLED);
       else await svc.alertBox('Gagal membaca IFC', e.message);
     } finally {

@@ -95,3 +95,44 @@ export const slowWasm = (page, ms) => page.route('**/vendor/web-ifc/web-ifc.wasm
   await new Promise((r) => setTimeout(r, ms));
   await route.continue();
 });
+
+/**
+ * Watches the page's readings and its 3-D view: `window.__bimViewer` is the view the page made,
+ * and while `window.__reads.hold` is true the reader's last message (`meta`, after every mesh)
+ * waits in `window.__reads.held` as {deliver(), fail(msg)}, so that a test sees a reading whose
+ * geometry has all arrived and ends it with success or with an error. Call before the page loads.
+ */
+export async function watchReadings(page) {
+  await page.route('**/bim/viewer/viewer.js', async (route) => {
+    const res = await route.fetch();
+    const body = (await res.text()).replace('export async function createViewer(',
+      'export async function createViewer(...a) { const v = await makeViewer(...a); window.__bimViewer = v; return v; }\nasync function makeViewer(');
+    await route.fulfill({ response: res, body });
+  });
+  await page.addInitScript(() => {
+    const Real = window.Worker;
+    window.__reads = { hold: false, held: [] };
+    window.Worker = class extends Real {
+      set onmessage(fn) {
+        super.onmessage = (e) => {
+          if (e.data?.t === 'meta' && window.__reads.hold) window.__reads.held.push({ deliver: () => fn(e), fail: (msg) => fn({ data: { t: 'error', msg } }) });
+          else fn(e);
+        };
+      }
+    };
+  });
+  return {
+    /** The number of elements the page's view draws (-1 before it has one). */
+    count: () => page.evaluate(() => window.__bimViewer?.count() ?? -1),
+    /** Whether readings from now on hold their last message. */
+    hold: (on) => page.evaluate((x) => { window.__reads.hold = x; }, on),
+    /** The number of readings holding their last message. */
+    held: () => page.evaluate(() => window.__reads.held.length),
+    /** Ends the reading that holds its last message: with it, or with the error `msg`. */
+    release: (msg) => page.evaluate((m) => {
+      const r = window.__reads.held.shift();
+      if (m) r.fail(m);
+      else r.deliver();
+    }, msg ?? null),
+  };
+}

@@ -2,7 +2,8 @@
 // picking takes the nearest element that is drawn and not faded (storey filter, isolation and the
 // change colours leave the front box out), a drag is no click, a double click zooms to the selected
 // element, a snapshot leaves the view as it was, clearing empties it, and batches added frame after
-// frame grow the merged buffers.
+// frame grow the merged buffers. A model staged over the one shown is drawn alone while the shown one
+// keeps its view state and camera, to come back as it was or be dropped.
 import { test, expect } from '../fixtures.js';
 import { readFileSync } from 'node:fs';
 
@@ -12,13 +13,7 @@ test('the 3-D view: picking the nearest drawn element, clicks against drags, dou
   await page.goto(app.url);
   await page.evaluate(PROBE);
   const got = await page.evaluate(async (url) => {
-    const { createViewer } = await import(url);
-    const host = document.createElement('div');
-    host.style.cssText = 'position:fixed;left:0;top:0;width:600px;height:400px;z-index:99';
-    document.body.append(host);
-    const picks = [];
-    const v = await createViewer(host, { onPick: (id) => picks.push(id) });
-    const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    const { v, host, picks, frame } = await window.__v3d.view(url);
     // Box 1 (storey 10) around the origin; box 2 (storey 20) 3 m further along the camera's line of
     // sight, so that from the fitted camera it hides behind box 1; box 3, a thin glass pane (storey
     // 20), 8 m along that line.
@@ -143,4 +138,93 @@ test('the 3-D view: picking the nearest drawn element, clicks against drags, dou
   expect(got.afterClear).toBe(4);
   expect(got.grown).toEqual([7, 8, 9, 10]);
   expect(got.samePicture).toBe(true);
+});
+
+test('the 3-D view: a model staged over the one shown, reverted to the view as it was or kept', async ({ app, cleanPage: page }) => {
+  await page.goto(app.url);
+  await page.evaluate(PROBE);
+  const got = await page.evaluate(async (url) => {
+    const { v, picks, frame } = await window.__v3d.view(url);
+    const { box } = window.__v3d;
+    const r = v.canvas.getBoundingClientRect();
+    const grey = [0.5, 0.5, 0.5, 1];
+    // The shown model: elements 1 (storey 10) and 2 (storey 20) side by side, storey 10 filtered,
+    // element 1 highlighted and selected, the camera on element 1.
+    v.add([1, 2].map((id) => ({ id, pieces: [{ ...box(id * 3, 0, 0, 1, 1, 1), c: grey }] })));
+    v.setStoreys([[1, 10], [2, 20]]);
+    v.filterStorey(10);
+    v.highlight([1], true);
+    v.select(1);
+    v.fit([1]);
+    await frame();
+    const before = v.snapshot();
+    const shotBefore = v.snapshot([1]);
+    const out = { before: v.count() };
+
+    // A model being read, 40 m away, with an id of the shown model: drawn alone, unfiltered, the
+    // camera following it; the page's view state and pictures of elements still go to the shown one.
+    const first = v.stage();
+    out.staged0 = v.count();
+    v.add([{ id: 1, pieces: [{ ...box(40, 0, 0, 2, 2, 2), c: [0.8, 0.3, 0.2, 1] }] }]);
+    await frame();
+    v.add([{ id: 7, pieces: [{ ...box(44, 0, 0, 2, 2, 2), c: [0.8, 0.3, 0.2, 1] }] }]);
+    await frame();
+    out.staged = [v.count(), v.snapshot() !== before, v.snapshot([1]) === shotBefore];
+    v.filterStorey(20);
+    v.select(7);
+    await frame();
+    out.plain = v.count();
+    // The camera frames both new elements: the centre ray meets neither, but each half of the view holds one.
+    out.followed = [0.3, 0.7].map((fx) => v.pick(r.left + r.width * fx, r.top + r.height / 2));
+    window.__v3d.click(v.canvas.width / 2, v.canvas.height / 2, v.canvas);
+    out.picksWhileStaged = picks.length;
+    first.revert();
+    await frame();
+    // Back as it was, with the storey chosen meanwhile: element 2 alone.
+    out.reverted = v.count();
+    v.filterStorey(10);
+    v.select(1);
+    await frame();
+    out.same = v.snapshot() === before;
+
+    // A stage ended by a newer one does nothing more; the newer one is kept, the shown model dropped.
+    const second = v.stage();
+    v.add([{ id: 5, pieces: [{ ...box(40, 0, 0, 1, 1, 1), c: grey }] }]);
+    const third = v.stage();
+    out.restaged = v.count();
+    v.add([{ id: 6, pieces: [{ ...box(40, 0, 0, 1, 1, 1), c: grey }] }, { id: 8, pieces: [{ ...box(43, 0, 0, 1, 1, 1), c: grey }] }]);
+    second.commit();
+    second.revert();
+    out.stale = v.count();
+    third.commit();
+    third.revert();
+    v.fit();
+    await frame();
+    out.kept = [v.count(), v.snapshot() !== before];
+    v.select(6);
+    out.selectable = v.snapshot() !== v.snapshot([8]);
+
+    // Clearing while staged drops both models; the stage then does nothing.
+    const fourth = v.stage();
+    v.add([{ id: 9, pieces: [{ ...box(0, 0, 0, 1, 1, 1), c: grey }] }]);
+    v.clear();
+    fourth.revert();
+    out.cleared = v.count();
+    v.dispose();
+    return out;
+  }, `${app.origin}/bim/viewer/viewer.js`);
+
+  expect(got.before).toBe(1);
+  expect(got.staged0).toBe(0);
+  expect(got.staged).toEqual([2, true, true]);
+  expect(got.plain).toBe(2);
+  expect(got.followed).toEqual([1, 7]);
+  expect(got.picksWhileStaged).toBe(0);
+  expect(got.reverted).toBe(1);
+  expect(got.same).toBe(true);
+  expect(got.restaged).toBe(0);
+  expect(got.stale).toBe(2);
+  expect(got.kept).toEqual([2, true]);
+  expect(got.selectable).toBe(true);
+  expect(got.cleared).toBe(0);
 });

@@ -1,6 +1,6 @@
 // Probes of the BIM module's 3-D canvas, run inside the page by the browser tests, the window test
 // under Xvfb and the view's benchmark: the canvas's pixels against its background, a click on one
-// of its pixels, and box-shaped pieces as the reader hands them over.
+// of its pixels, box-shaped pieces as the reader hands them over, and a view of its own.
 window.__v3d = {
   canvas: () => document.querySelector('#bimHost canvas[aria-label="Tampilan 3D model"]'),
   /**
@@ -47,6 +47,20 @@ window.__v3d = {
       idx.push(base, base + 1, base + 2, base, base + 2, base + 3);
     }
     return { pos: new Float32Array(pos), nor: new Float32Array(nor), idx: new Uint32Array(idx) };
+  },
+  /**
+   * A view of its own from the module at `url`, 600 × 400 px at the window's top left, its picks
+   * pushed into `picks`; `frame()` waits until two frames have been drawn.
+   */
+  async view(url) {
+    const { createViewer } = await import(url);
+    const host = document.createElement('div');
+    host.style.cssText = 'position:fixed;left:0;top:0;width:600px;height:400px;z-index:99';
+    document.body.append(host);
+    const picks = [];
+    const v = await createViewer(host, { onPick: (id) => picks.push(id) });
+    const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    return { v, host, picks, frame };
   },
   /** A press on a pixel of the canvas (by default the page's 3-D view) and the release `moved` pixels to the right. */
   click(x, y, src = this.canvas(), moved = 0) {

@@ -2,7 +2,9 @@
 // buffers (each element owning index ranges of them); the storey filter, highlight, selection, change
 // colours and fading only redraw the buffers' groups with other materials, so a model of many
 // thousands of elements costs a handful of draw calls. Picking goes through the elements' boxes and
-// then their own triangles. Drawn on demand: a request schedules one frame.
+// then their own triangles. Drawn on demand: a request schedules one frame. A model being read is
+// staged over the one shown: its meshes are drawn as they come while the shown model waits hidden,
+// to be dropped once the new one is kept or drawn again, as it was, when the reading fails.
 
 import { BACKGROUND, LOOK, SPECIAL, baseLook, changeMap, colorKey, drawGroups, fitCamera, isClick, lookOf, pickable, softwareRenderer } from './view-rules.js';
 
@@ -47,8 +49,6 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
   camera.position.set(20, 15, 20);
   const controls = new OrbitControls(camera, canvas);
   controls.enableDamping = false;
-  const model = new THREE.Group();
-  scene.add(model);
 
   const lambert = (o) => new THREE.MeshLambertMaterial({ side: THREE.DoubleSide, ...o });
   const special = {
@@ -70,13 +70,29 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
     return m;
   }
 
-  // Element id → {box: Box3, parts: [{buf, start, count}]} (its index ranges in the merged buffers).
-  const elements = new Map();
-  // Colour key → {material, pending pieces [{id, p}], buffers}.
-  const colours = new Map();
-  const buffers = [];
-  let pending = 0;
-  const view = { storeyOf: new Map(), storey: null, sel: null, hl: new Set(), isolate: false, changes: null };
+  const freshView = () => ({ storeyOf: new Map(), storey: null, sel: null, hl: new Set(), isolate: false, changes: null });
+  /**
+   * A set of meshes with its view state. `elements`: id → {box: Box3, parts: [{buf, start, count}]}
+   * (its index ranges in the merged buffers); `colours`: colour key → {material, pending pieces
+   * [{id, p}], buffers}.
+   */
+  function newSet() {
+    const model = new THREE.Group();
+    scene.add(model);
+    return { model, elements: new Map(), colours: new Map(), buffers: [], pending: 0, view: freshView() };
+  }
+  function dropSet(s) {
+    for (const buf of s.buffers) buf.mesh.geometry.dispose();
+    scene.remove(s.model);
+  }
+  // The set drawn, and while a reading is staged the page's model waiting hidden, with its camera.
+  let set = newSet();
+  let kept = null;
+  /** The set whose view state the page sets: its model's, hidden while another is being read. */
+  const own = () => (kept ? kept.set : set);
+  // The camera follows a staged model as it grows, until the user turns the view.
+  let follow = false;
+  let grown = false;
   let restyled = false;
 
   /** A merged buffer of one colour, with room to grow; `parts` [{id, start, count}] in index order. */
@@ -84,7 +100,7 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
     const buf = { colour, nv: 0, ni: 0, parts: [], box: new THREE.Box3(), mesh: null, pos: null, nor: null, idx: null };
     allocate(buf, vertices, indices);
     colour.buffers.push(buf);
-    buffers.push(buf);
+    set.buffers.push(buf);
     return buf;
   }
 
@@ -112,14 +128,15 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
       for (const k of ['sel', 'hl', 'new', 'chg', 'ghost']) mats[LOOK[k]] = special[k];
       buf.mesh = new THREE.Mesh(g, mats);
       buf.mesh.matrixAutoUpdate = false;
-      model.add(buf.mesh);
+      set.model.add(buf.mesh);
     }
   }
 
   /** Moves the pieces that arrived since the last frame into the merged buffers. */
   function merge() {
-    if (!pending) return;
-    for (const colour of colours.values()) {
+    const { view, elements } = set;
+    if (!set.pending) return;
+    for (const colour of set.colours.values()) {
       if (!colour.pending.length) continue;
       // Storey by storey (an element's pieces arrive together): the storey filter cuts few ranges.
       const byStorey = new Map();
@@ -183,15 +200,15 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
       }
       colour.pending = [];
     }
-    pending = 0;
+    set.pending = 0;
     restyled = false;
   }
 
   /** The groups of every buffer for the current view state. */
   function restyle() {
     if (restyled) return;
-    const look = (id) => lookOf(id, view);
-    for (const buf of buffers) {
+    const look = (id) => lookOf(id, set.view);
+    for (const buf of set.buffers) {
       const g = buf.mesh.geometry;
       g.clearGroups();
       for (const x of drawGroups(buf.parts, look)) g.addGroup(x.start, x.count, x.look);
@@ -212,6 +229,8 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
     requestAnimationFrame(() => {
       queued = false;
       prepare();
+      if (kept && follow && grown) aim();
+      grown = false;
       renderer.render(scene, camera);
     });
   }
@@ -235,31 +254,72 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
   const ro = new ResizeObserver(resize);
   ro.observe(host);
   controls.addEventListener('change', draw);
+  controls.addEventListener('start', () => {
+    follow = false;
+  });
 
-  const shown = (id) => lookOf(id, view) !== LOOK.hidden;
+  const shown = (id) => lookOf(id, set.view) !== LOOK.hidden;
 
   /** The box of the given elements, or of every element drawn. */
   function boxOf(ids) {
     const box = new THREE.Box3();
     if (ids) for (const id of ids) {
-      const e = elements.get(id);
+      const e = set.elements.get(id);
       if (e) box.union(e.box);
     }
-    else for (const [id, e] of elements) if (shown(id)) box.union(e.box);
+    else for (const [id, e] of set.elements) if (shown(id)) box.union(e.box);
     return box;
   }
 
-  function fit(ids) {
+  /** Points the camera at the given elements (or at every element drawn); false when there is no box. */
+  function aim(ids) {
     const box = boxOf(ids);
     const cam = box.isEmpty() ? null : fitCamera({ min: box.min.toArray(), max: box.max.toArray() });
-    if (!cam) return;
+    if (!cam) return false;
     camera.position.set(...cam.position);
     camera.near = cam.near;
     camera.far = cam.far;
     camera.updateProjectionMatrix();
     controls.target.set(...cam.target);
     controls.update();
-    draw();
+    return true;
+  }
+
+  function fit(ids) {
+    if (aim(ids)) draw();
+  }
+
+  const cameraState = () => ({ pos: camera.position.clone(), target: controls.target.clone(), near: camera.near, far: camera.far });
+  function setCamera(c) {
+    camera.position.copy(c.pos);
+    camera.near = c.near;
+    camera.far = c.far;
+    camera.updateProjectionMatrix();
+    controls.target.copy(c.target);
+    controls.update();
+  }
+
+  /** Ends a stage: keeps the staged set and drops the hidden one, or the other way round. */
+  function unstage(keep) {
+    const { set: hidden, camera: cam } = kept;
+    kept = null;
+    follow = false;
+    if (keep) dropSet(hidden);
+    else {
+      dropSet(swap(hidden));
+      setCamera(cam);
+    }
+    changed();
+  }
+
+  /** Makes `s` the set drawn (the other one hidden) and returns the one that was. */
+  function swap(s) {
+    const was = set;
+    was.model.visible = false;
+    s.model.visible = true;
+    set = s;
+    restyled = false;
+    return was;
   }
 
   const tri = [new THREE.Vector3(), new THREE.Vector3(), new THREE.Vector3()];
@@ -269,8 +329,8 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
     prepare();
     const candidates = [];
     const at = new THREE.Vector3();
-    for (const [id, e] of elements) {
-      if (!pickable(lookOf(id, view)) || !ray.intersectBox(e.box, at)) continue;
+    for (const [id, e] of set.elements) {
+      if (!pickable(lookOf(id, set.view)) || !ray.intersectBox(e.box, at)) continue;
       candidates.push({ id, e, d: at.distanceTo(ray.origin) });
     }
     candidates.sort((a, b) => a.d - b.d);
@@ -300,16 +360,18 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
   canvas.addEventListener('pointerup', (e) => {
     const click = isClick(down, { x: e.clientX, y: e.clientY });
     down = null;
-    if (click) onPick(api.pick(e.clientX, e.clientY));
+    // A model still being read is not the page's model yet: clicks on it pick nothing.
+    if (click && !kept) onPick(api.pick(e.clientX, e.clientY));
   });
   canvas.addEventListener('dblclick', () => {
-    if (view.sel !== null) fit([view.sel]);
+    if (set.view.sel !== null) fit([set.view.sel]);
   });
 
   const api = {
     canvas,
     /** Adds the items of one reader batch: [{id, pieces: [{pos, nor, idx, c}]}] (world coordinates, Y up). */
     add(items) {
+      const { elements, colours } = set;
       for (const { id, pieces } of items) {
         for (const p of pieces || []) {
           if (!p.idx?.length || !p.pos?.length) continue;
@@ -319,7 +381,8 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
           let colour = colours.get(key);
           if (!colour) colours.set(key, (colour = { material: baseMaterial(p.c), pending: [], buffers: [] }));
           colour.pending.push({ id, p });
-          pending++;
+          set.pending++;
+          grown = true;
           const a = p.pos;
           const { min, max } = e.box;
           for (let j = 0; j < a.length; j += 3) {
@@ -334,41 +397,62 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
       }
       draw();
     },
-    /** Releases every geometry and resets the view state (the materials stay cached). */
+    /**
+     * Releases every geometry, a staged reading's and the hidden model's too, and resets the view
+     * state (the materials stay cached).
+     */
     clear() {
-      for (const buf of buffers) buf.mesh.geometry.dispose();
-      model.clear();
-      buffers.length = 0;
-      colours.clear();
-      elements.clear();
-      pending = 0;
-      Object.assign(view, { storeyOf: new Map(), storey: null, sel: null, hl: new Set(), isolate: false, changes: null });
+      dropSet(set);
+      if (kept) dropSet(kept.set);
+      kept = null;
+      set = newSet();
       changed();
+    },
+    /**
+     * Starts drawing a model being read: the batches added from now on make a new set while the one
+     * drawn so far waits hidden, with its view state and camera. The view state setters keep working
+     * on the hidden model (the page's), the new one is drawn plain and the camera follows it as it
+     * grows until the user turns the view. Returns the stage: `commit()` keeps the new model (with a
+     * fresh view state) and drops the hidden one; `revert()` drops the new model and draws the hidden
+     * one again, with its view state and camera. A stage ended by another one (which reverts it
+     * first) or by `clear` does nothing more.
+     */
+    stage() {
+      if (kept) unstage(false);
+      const mine = { set: swap(newSet()), camera: cameraState() };
+      kept = mine;
+      follow = true;
+      grown = false;
+      changed();
+      return {
+        commit: () => kept === mine && unstage(true),
+        revert: () => kept === mine && unstage(false),
+      };
     },
     /** Element id → storey id ([id, storey] pairs or a Map), for the storey filter. */
     setStoreys(pairs) {
-      view.storeyOf = new Map(pairs);
+      own().view.storeyOf = new Map(pairs);
       changed();
     },
     /** Shows only the elements of one storey (null: all). */
     filterStorey(storey) {
-      view.storey = storey ?? null;
+      own().view.storey = storey ?? null;
       changed();
     },
     /** Highlights `ids`; with `isolate` the other elements are faded (when there is a highlight). */
     highlight(ids, isolate = false) {
-      view.hl = new Set(ids || []);
-      view.isolate = !!isolate;
+      Object.assign(own().view, { hl: new Set(ids || []), isolate: !!isolate });
       changed();
     },
     /** Colours new and changed elements (id → "new" | "chg") and fades the rest; null ends it. */
     paint(changes) {
-      view.changes = changeMap(changes);
+      own().view.changes = changeMap(changes);
       changed();
     },
     /** Marks the selected element (null: none). */
     select(id) {
-      view.sel = elements.has(id) ? id : null;
+      const s = own();
+      s.view.sel = s.elements.has(id) ? id : null;
       changed();
     },
     /** The element under a point of the window (client pixels), drawn and not faded, or null. */
@@ -379,24 +463,29 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
       ray.setFromCamera(new THREE.Vector2(((x - r.left) / r.width) * 2 - 1, -((y - r.top) / r.height) * 2 + 1), camera);
       return nearest(ray.ray);
     },
-    /** Points the camera at the given elements (or at every element drawn); no box, no change. */
+    /**
+     * Points the camera at the given elements (or at every element drawn); no box, no change. While
+     * a model is staged, elements named are the hidden model's: the camera stays.
+     */
     fit(ids) {
-      fit(ids);
+      if (!(kept && ids)) fit(ids);
     },
     /**
      * The picture of the given elements, highlighted with the rest faded and the camera fitted (no
      * ids: the view as it is), as a JPEG data URL; "" when the picture cannot be read. The view is
-     * left as it was.
+     * left as it was. While a model is staged, the elements named are the hidden model's.
      */
     snapshot(ids) {
       // The page may have been shown just now, before the size observer heard of it.
       resize();
-      const saved = { hl: view.hl, isolate: view.isolate, sel: view.sel, pos: camera.position.clone(), target: controls.target.clone(), near: camera.near, far: camera.far };
+      const staged = ids && kept ? swap(kept.set) : null;
+      const { view } = set;
+      const saved = { hl: view.hl, isolate: view.isolate, sel: view.sel, camera: cameraState() };
       try {
         if (ids) {
           Object.assign(view, { hl: new Set(ids), isolate: true, sel: null });
           restyled = false;
-          fit(ids);
+          aim(ids);
         }
         prepare();
         renderer.render(scene, camera);
@@ -406,12 +495,8 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
         return '';
       } finally {
         Object.assign(view, { hl: saved.hl, isolate: saved.isolate, sel: saved.sel });
-        camera.position.copy(saved.pos);
-        camera.near = saved.near;
-        camera.far = saved.far;
-        camera.updateProjectionMatrix();
-        controls.target.copy(saved.target);
-        controls.update();
+        setCamera(saved.camera);
+        if (staged) swap(staged);
         changed();
       }
     },
@@ -425,7 +510,7 @@ export async function createViewer(host, { onPick = () => {}, dark = false } = {
     /** The number of elements drawn (those with geometry that the storey filter leaves). */
     count() {
       let n = 0;
-      for (const [id, e] of elements) if (shown(id)) n++;
+      for (const id of set.elements.keys()) if (shown(id)) n++;
       return n;
     },
     dispose() {
