@@ -43,7 +43,7 @@ const STYLE = `
 .bim .tabs button { border: 0; background: none; padding: 6px 12px; cursor: pointer; border-bottom: 2px solid transparent; }
 .bim .tabs button[aria-selected="true"] { border-bottom-color: var(--pri, #2563eb); font-weight: 600; }
 .bim table.boq { width: 100%; max-width: 1400px; }
-.bim tr.bg { cursor: pointer; }
+.bim tr.bg, .bim tr[data-act="find"] { cursor: pointer; }
 .bim tr.bg.act { background: var(--hover, #e8edf2); }
 .bim tr.gd > td { padding: 4px 8px 12px 40px; background: var(--card, #fff); }
 .bim .gdet table { margin: 6px 0; }
@@ -114,6 +114,12 @@ export function createBim(svc) {
       if (zoom && !g.derived) viewer?.fit(g.ids);
       svc.onChange();
       ws.redraw();
+    },
+    /** Picks an element as a click in the 3-D view does, and zooms to it (once the meshes are there). */
+    async pick(id) {
+      await restoreMeshes();
+      pick(id);
+      viewer?.fit([id]);
     },
   };
 

@@ -1,12 +1,14 @@
 // A second version of a model: the "Perubahan" tab shows what is new, changed and gone; the
-// validation tab shows the model's health. The workspace's CSV files and the volume back-up are
-// saved after the check before an output, with their headers, byte-order mark and CR LF.
+// validation tab shows the model's health, and a finding about an element picks it in 3-D. The
+// workspace's CSV files and the volume back-up are saved after the check before an output, with
+// their headers, byte-order mark and CR LF.
 import { writeFileSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test, expect } from '../fixtures.js';
 import { openBim, importFile } from './bim-page.js';
 import { passGate } from '../gate.js';
 import { house } from '../../fixtures/ifc/models.js';
+import { ifcModel } from '../../fixtures/ifc/model.js';
 
 const BOM = [0xef, 0xbb, 0xbf];
 const PROBE = readFileSync(new URL('./v3d-probe.js', import.meta.url), 'utf8');
@@ -77,6 +79,38 @@ test('a revised model shows its changes; the health and the validation CSV', asy
   expect(rows[0]).toBe('Tingkat,Kategori,Nama elemen,Lantai,Masalah,Saran,GlobalId');
   expect(rows.at(-1)).toBe('');
   expect(rows.length).toBeGreaterThan(2);
+});
+
+test('a finding about an element picks it in 3-D and zooms to it; one about the whole model does nothing', async ({ app, cleanPage: page }) => {
+  // Two walls that overlap and a column 12 m away, none with base quantities: a finding about the
+  // whole model, and the overlap of the first wall.
+  const m = ifcModel({ name: 'temuan.ifc' });
+  const s = m.storey('Lantai 1', 0);
+  m.element('IfcWall', { storey: s, name: 'Dinding Utara', box: [0, 0, 0, 4, 0.2, 3], material: 'Bata' });
+  m.element('IfcWall', { storey: s, name: 'Dinding Sambung', box: [2, 0, 0, 4, 0.2, 3], material: 'Bata' });
+  m.element('IfcColumn', { storey: s, name: 'Kolom Jauh', box: [12, 6, 0, 0.3, 0.3, 3], material: 'Beton' });
+  const file = join(app.home, 'temuan.ifc');
+  writeFileSync(file, m.text());
+  const bim = await openBim(page, app);
+  await importFile(page, bim, file, { replace: false });
+  await expect(bim.locator('[data-count]')).toHaveText('3 elemen', { timeout: 30_000 });
+  await bim.getByRole('tab', { name: 'Validasi (2)' }).click();
+  await expect.poll(async () => (await pixels(page)).drawn, { timeout: 15_000 }).toBeGreaterThan(2000);
+  const whole = await pixels(page);
+  const panel = page.locator('#pbody');
+  await expect(panel).toContainText('Elemen per lantai');
+
+  await bim.locator('tr', { hasText: 'Tumpang tindih' }).click();
+  await expect(panel).toContainText('GlobalId');
+  await expect(panel).toContainText('Dinding Utara');
+  // In the selection colour, and the camera on it: the wall fills more of the view than the whole model did.
+  await expect.poll(async () => (await pixels(page)).blue).toBeGreaterThan(whole.drawn);
+  const picked = await pixels(page);
+
+  await bim.locator('tr', { hasText: '(seluruh model)' }).click();
+  await page.waitForTimeout(300);
+  await expect(panel).toContainText('Dinding Utara');
+  expect(await pixels(page)).toEqual(picked);
 });
 
 test("the BIM ribbon saves the BOQ CSV, the cutting list and the volume back-up", async ({ app, cleanPage: page }) => {

@@ -1,6 +1,6 @@
 // The "Validasi" tab of the BIM workspace: the model's health and the findings of the model check
 // (under a storey filter only those of that storey, and those about the whole model), with the
-// export "validasi-ifc.csv".
+// export "validasi-ifc.csv". A click on a finding about an element picks that element in 3-D.
 
 import { longTable } from '../../legacy/view/long-table.js';
 import { health } from '../core/health.js';
@@ -39,7 +39,7 @@ export const valTab = {
     const rows = list.map((f, i) => ({
       key: String(i),
       text: `${f.kat} ${f.name} ${f.storey} ${f.m}`,
-      html: () => `<tr><td>${esc(LEVEL[f.lv] || f.lv)}</td><td>${esc(f.kat)}</td><td>${esc(f.name)}</td><td>${esc(f.storey)}</td><td>${esc(f.m)}</td><td>${esc(f.s)}</td></tr>`,
+      html: () => `<tr${f.id === null ? '' : ` data-act="find" data-id="${esc(f.id)}" title="Tunjukkan elemen di 3D"`}><td>${esc(LEVEL[f.lv] || f.lv)}</td><td>${esc(f.kat)}</td><td>${esc(f.name)}</td><td>${esc(f.storey)}</td><td>${esc(f.m)}</td><td>${esc(f.s)}</td></tr>`,
     }));
     return `${block}<div class="row"><button type="button" data-act="val-csv">Ekspor laporan validasi</button></div>
 ${longTable({
@@ -49,5 +49,6 @@ ${longTable({
   },
   click(ws, el, act) {
     if (act === 'val-csv') exportCsv(ws, 'val');
+    else if (act === 'find') ws.pick(Number(el.dataset.id));
   },
 };
