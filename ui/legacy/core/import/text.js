@@ -12,10 +12,33 @@ export function decodeText(bytes) {
 }
 
 /**
- * CSV text -> rows of trimmed cells. The separator is ";" when the text holds a semicolon and its
- * first line no comma, else ",". A double quote switches quoting on or off and is dropped, except
- * that a doubled quote inside a quoted cell stands for one quote character; quoted cells do not
- * span lines; blank lines are dropped.
+ * One CSV line -> its trimmed cells, split at `sep`. A double quote switches quoting on or off and
+ * is dropped, except that a doubled quote inside a quoted cell stands for one quote character.
+ */
+export function csvCells(line, sep) {
+  const cells = [];
+  let cur = '';
+  let q = false;
+  for (let i = 0; i < line.length; i++) {
+    const ch = line[i];
+    if (ch === '"') {
+      if (q && line[i + 1] === '"') {
+        cur += '"';
+        i++;
+      } else q = !q;
+    } else if (ch === sep && !q) {
+      cells.push(cur.trim());
+      cur = '';
+    } else cur += ch;
+  }
+  cells.push(cur.trim());
+  return cells;
+}
+
+/**
+ * CSV text -> rows of trimmed cells (`csvCells`). The separator is ";" when the text holds a
+ * semicolon and its first line no comma, else ",". Quoted cells do not span lines; blank lines are
+ * dropped.
  */
 export function parseCSV(text) {
   let t = String(text);
@@ -23,23 +46,5 @@ export function parseCSV(text) {
   const lines = t.split(/\r?\n/).filter((l) => l.trim() !== '');
   const first = lines[0] || '';
   const sep = t.includes(';') && !first.includes(',') ? ';' : ',';
-  return lines.map((line) => {
-    const cells = [];
-    let cur = '';
-    let q = false;
-    for (let i = 0; i < line.length; i++) {
-      const ch = line[i];
-      if (ch === '"') {
-        if (q && line[i + 1] === '"') {
-          cur += '"';
-          i++;
-        } else q = !q;
-      } else if (ch === sep && !q) {
-        cells.push(cur.trim());
-        cur = '';
-      } else cur += ch;
-    }
-    cells.push(cur.trim());
-    return cells;
-  });
+  return lines.map((line) => csvCells(line, sep));
 }

@@ -1,27 +1,7 @@
 // Volume tables pasted from spreadsheets or exported by 3-D modelling programs: splitting,
 // guessing the description and volume columns, and picking the volume lines.
 import { num } from '../estimate/num.js';
-
-/**
- * Split one CSV line into trimmed cells. A double quote switches quoting on or off; inside
- * quotes a doubled quote stands for one quote character. Quoted cells do not span lines.
- */
-export function csvCells(line, sep) {
-  const out = [];
-  let cur = '';
-  let q = false;
-  for (let i = 0; i < line.length; i++) {
-    const c = line[i];
-    if (c === '"') {
-      if (q && line[i + 1] === '"') { cur += '"'; i++; } else q = !q;
-    } else if (c === sep && !q) {
-      out.push(cur.trim());
-      cur = '';
-    } else cur += c;
-  }
-  out.push(cur.trim());
-  return out;
-}
+import { csvCells } from '../import/text.js';
 
 /** Non-blank lines of a text, without a byte-order mark and carriage returns. */
 function textLines(text) {
@@ -29,7 +9,7 @@ function textLines(text) {
     .filter((l) => l.trim() !== '');
 }
 
-/** Split pasted text into rows of cells. The separator is a tab, else ";", else ",". */
+/** Split pasted text into rows of cells (`csvCells`). The separator is a tab, else ";", else ",". */
 export function splitPaste(text) {
   const lines = textLines(text);
   const sep = lines.some((l) => l.includes('\t')) ? '\t'

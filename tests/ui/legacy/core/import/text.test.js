@@ -1,6 +1,16 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { parseCSV, decodeText } from '../../../../../ui/legacy/core/import/text.js';
+import { csvCells, parseCSV, decodeText } from '../../../../../ui/legacy/core/import/text.js';
+
+test('cells: quotes group separators, a doubled quote inside quotes is one quote', () => {
+  const cases = [
+    ['a,b , c', ',', ['a', 'b', 'c']],
+    ['"Kran ¾"", krom",buah', ',', ['Kran ¾", krom', 'buah']],
+    ['x;"a;b";', ';', ['x', 'a;b', '']],
+    ['"open\tnever closed', '\t', ['open\tnever closed']],
+  ];
+  for (const [line, sep, want] of cases) assert.deepEqual(csvCells(line, sep), want, line);
+});
 
 test('parseCSV picks the separator from the text and its first line', () => {
   const cases = [

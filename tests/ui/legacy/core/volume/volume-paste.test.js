@@ -1,22 +1,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { csvCells, splitPaste, isNumCell, guessCols, colLabels, pickLines } from '../../../../../ui/legacy/core/volume/volume-paste.js';
+import { splitPaste, isNumCell, guessCols, colLabels, pickLines } from '../../../../../ui/legacy/core/volume/volume-paste.js';
 
 test('numeric cells: a number with an optional short unit', () => {
   const yes = ['3.24 m3', '3,24', ' 12 ', '-2,5', '1.250,75', '4,5 m²', "7 m'", '12kg', '100 buah'.slice(0, 7)];
   const no = ['', 'Volume', 'm3 3.24', 'Kolom 1', '3.24 m3 x', '12 meter', '.5', 'Total'];
   for (const c of yes) assert.equal(isNumCell(c), true, c);
   for (const c of no) assert.equal(isNumCell(c), false, c);
-});
-
-test('cells: quotes group separators, a doubled quote inside quotes is one quote', () => {
-  const cases = [
-    ['a,b , c', ',', ['a', 'b', 'c']],
-    ['"Kran ¾"", krom",buah', ',', ['Kran ¾", krom', 'buah']],
-    ['x;"a;b";', ';', ['x', 'a;b', '']],
-    ['"open\tnever closed', '\t', ['open\tnever closed']],
-  ];
-  for (const [line, sep, want] of cases) assert.deepEqual(csvCells(line, sep), want, line);
 });
 
 test('separator: tab, else semicolon, else comma; quotes group cells', () => {
