@@ -12,14 +12,17 @@ export const NO_MATERIAL = '(tanpa material)';
 
 const round6 = (v) => Math.round(v * 1e6) / 1e6;
 
+const newArray = (Type, n) => new Type(n);
+
 /**
  * A piece as the library gives it — `verts` (x y z nx ny nz per vertex), `idx`, `matrix` (16
  * numbers, column-major) — into world coordinates: {pos, nor, idx}. `dy` moves it vertically.
+ * `take(Type, n)` gives the new arrays (by default arrays of their own).
  */
-export function transformPart({ verts, idx, matrix: t }, dy = 0) {
+export function transformPart({ verts, idx, matrix: t }, dy = 0, take = newArray) {
   const n = Math.floor(verts.length / 6);
-  const pos = new Float32Array(n * 3);
-  const nor = new Float32Array(n * 3);
+  const pos = take(Float32Array, n * 3);
+  const nor = take(Float32Array, n * 3);
   for (let i = 0; i < n; i++) {
     const x = verts[i * 6], y = verts[i * 6 + 1], z = verts[i * 6 + 2];
     const a = verts[i * 6 + 3], b = verts[i * 6 + 4], c = verts[i * 6 + 5];

@@ -2,7 +2,7 @@
 // quantities, selected properties and the element records. `api` is the web-ifc library object,
 // `W` its class constants and `model` an open model handle; nothing here touches the page.
 
-import { val, txt, num, refs, refId, listIds, rawLine } from './ifc-lines.js';
+import { val, txt, num, refs, refId, listIds, modelLines } from './ifc-lines.js';
 import { readUnits, quantityUnitScale } from './ifc-units.js';
 import { isSelected, applyProps } from './ifc-props.js';
 import { categoryOf } from './classify.js';
@@ -28,6 +28,7 @@ export const typeText = (t) => String(t ?? '').replace(/:\d{3,}\s*$/, '').trim()
 
 const className = (api, model, id) => api.GetNameFromTypeCode(api.GetLineType(model, id));
 const GENERIC_PDT = new Set(['', 'NOTDEFINED', 'USERDEFINED']);
+const NO_PROPS = new Map();
 const STOREY_STEPS = 12;
 const MATERIAL_DEPTH = 6;
 const COMPLEX_DEPTH = 4;
@@ -42,22 +43,20 @@ export function readStoreys(api, W, model, len) {
 }
 
 /** Parent of every aggregated object, children of every aggregate, container of every element. */
-export function readSpatial(api, W, model) {
+function readSpatial(api, W, model, L) {
   const parent = new Map(), children = new Map(), container = new Map();
   // Relations: RelatedObjects / RelatingObject at positions 4 and 5 (5 and 4 for containment).
   for (const id of listIds(api, model, W.IFCRELAGGREGATES)) {
-    const { a } = rawLine(api, model, id);
-    const p = refId(a[4]);
-    for (const c of refs(a[5])) {
+    const p = refId(L.get(id, 4));
+    for (const c of L.refs(id, 5)) {
       parent.set(c, p);
       if (!children.has(p)) children.set(p, []);
       children.get(p).push(c);
     }
   }
   for (const id of listIds(api, model, W.IFCRELCONTAINEDINSPATIALSTRUCTURE)) {
-    const { a } = rawLine(api, model, id);
-    const s = refId(a[5]);
-    for (const e of refs(a[4])) container.set(e, s);
+    const s = refId(L.get(id, 5));
+    for (const e of L.refs(id, 4)) container.set(e, s);
   }
   return { parent, children, container };
 }
@@ -73,7 +72,7 @@ export function storeyOf(id, storeyIds, { parent, container }) {
 }
 
 /** Material names by instance, resolved through usages, layer sets, lists, profiles, constituents. */
-export function materialNamer(api, W, model) {
+function materialNamer(api, W, model) {
   const cache = new Map();
   const name = (id, depth = 0) => {
     if (id === null || id === undefined || depth >= MATERIAL_DEPTH) return '';
@@ -124,46 +123,43 @@ const Q_KINDS = (W, u) => new Map([
 ]);
 
 /** The entries of one quantity set, SI values; complex quantities nested up to 4 levels. */
-export function quantityEntries(api, W, model, qsetId, units, unitCache) {
-  const kinds = Q_KINDS(W, units);
+function quantityEntries(api, W, model, L, qsetId, kinds, unitCache) {
   // IfcElementQuantity: Name 2, Quantities 5; a quantity: Name 0, Unit 2, its value 3; a complex
   // quantity: HasQuantities 2.
-  const qs = rawLine(api, model, qsetId).a;
-  const set = txt(qs[2]);
+  const set = txt(L.get(qsetId, 2));
   const out = [];
   const read = (ids, depth) => {
     for (const id of ids) {
-      const { type, a } = rawLine(api, model, id);
+      const type = L.type(id);
       if (type === W.IFCPHYSICALCOMPLEXQUANTITY) {
-        if (depth + 1 < COMPLEX_DEPTH) read(refs(a[2]), depth + 1);
+        if (depth + 1 < COMPLEX_DEPTH) read(L.refs(id, 2), depth + 1);
         continue;
       }
       const kind = kinds.get(type);
       if (!kind) continue;
-      const v = num(a[3]);
+      const v = num(L.get(id, 3));
       if (!Number.isFinite(v)) continue;
-      const unit = refId(a[2]);
+      const unit = refId(L.get(id, 2));
       const own = unit !== null ? quantityUnitScale(api, model, unit, unitCache) : null;
-      out.push({ n: txt(a[0]), k: kind[1], v: v * (own ?? kind[2]), set });
+      out.push({ n: txt(L.get(id, 0)), k: kind[1], v: v * (own ?? kind[2]), set });
     }
   };
-  read(refs(qs[5]), 0);
+  read(L.refs(qsetId, 5), 0);
   return out;
 }
 
 /** Selected [name, value] pairs of one property set; [] when none or on failure. */
-export function selectedProps(api, W, model, psetId) {
+function selectedProps(W, L, psetId) {
   try {
     // IfcPropertySet: HasProperties 4; IfcPropertySingleValue: Name 0, NominalValue 2.
-    const ps = rawLine(api, model, psetId);
-    if (ps.type !== W.IFCPROPERTYSET) return [];
+    if (L.type(psetId) !== W.IFCPROPERTYSET) return [];
     const out = [];
-    for (const pid of refs(ps.a[4])) {
-      const p = rawLine(api, model, pid);
-      if (p.type !== W.IFCPROPERTYSINGLEVALUE) continue;
-      const n = txt(p.a[0]);
-      const v = val(p.a[2]);
-      if (!isSelected(n) || v === null || v === '') continue;
+    for (const pid of L.refs(psetId, 4)) {
+      if (L.type(pid) !== W.IFCPROPERTYSINGLEVALUE) continue;
+      const n = txt(L.get(pid, 0));
+      if (!isSelected(n)) continue;
+      const v = val(L.get(pid, 2));
+      if (v === null || v === '') continue;
       out.push([n, v]);
     }
     return out;
@@ -182,55 +178,54 @@ export function extractModel(api, W, model, progress = () => {}) {
   const storeyIds = new Set(storeys.map((s) => s.id));
   progress(0.05, 'Membaca struktur bangunan…');
 
-  const spatial = readSpatial(api, W, model);
+  const L = modelLines(api, W, model);
+  const spatial = readSpatial(api, W, model, L);
   const typeOf = new Map();
   // Name and predefined type of each type object, read once; a type the library cannot read has none.
   const typeInfos = new Map();
   const typeInfo = (tid) => {
     if (!typeInfos.has(tid)) {
-      let info = { name: '', pdt: '' };
+      let info = { tid, name: '', pdt: '' };
       try {
         const t = api.GetLine(model, tid);
-        info = { name: txt(t.Name), pdt: txt(t.PredefinedType) };
+        info = { tid, name: txt(t.Name), pdt: txt(t.PredefinedType) };
       } catch { /* left empty */ }
       typeInfos.set(tid, info);
     }
     return typeInfos.get(tid);
   };
   for (const id of listIds(api, model, W.IFCRELDEFINESBYTYPE)) {
-    const { a } = rawLine(api, model, id);
-    const tid = refId(a[5]);
+    const tid = refId(L.get(id, 5));
     if (tid === null) continue;
     const info = typeInfo(tid);
-    for (const o of refs(a[4])) typeOf.set(o, { tid, ...info });
+    for (const o of L.refs(id, 4)) typeOf.set(o, info);
   }
   const matName = materialNamer(api, W, model);
   const matOf = new Map();
   for (const id of listIds(api, model, W.IFCRELASSOCIATESMATERIAL)) {
-    const { a } = rawLine(api, model, id);
-    const n = matName(refId(a[5]));
+    const n = matName(refId(L.get(id, 5)));
     if (!n) continue;
-    for (const o of refs(a[4])) matOf.set(o, n);
+    for (const o of L.refs(id, 4)) matOf.set(o, n);
   }
   progress(0.1, 'Membaca base quantities…');
 
   const qOf = new Map();
   const propsOf = new Map();
   const unitCache = new Map();
+  const kinds = Q_KINDS(W, units);
   for (const id of listIds(api, model, W.IFCRELDEFINESBYPROPERTIES)) {
-    const { a } = rawLine(api, model, id);
-    const objs = refs(a[4]);
-    for (const def of refs(a[5])) {
-      const t = api.GetLineType(model, def);
+    const objs = L.refs(id, 4);
+    for (const def of L.refs(id, 5)) {
+      const t = L.type(def);
       if (t === W.IFCELEMENTQUANTITY) {
-        const entries = quantityEntries(api, W, model, def, units, unitCache);
+        const entries = quantityEntries(api, W, model, L, def, kinds, unitCache);
         if (!entries.length) continue;
         for (const o of objs) {
           if (!qOf.has(o)) qOf.set(o, []);
           qOf.get(o).push(...entries);
         }
       } else if (t === W.IFCPROPERTYSET) {
-        const props = selectedProps(api, W, model, def);
+        const props = selectedProps(W, L, def);
         if (!props.length) continue;
         for (const o of objs) {
           if (!propsOf.has(o)) propsOf.set(o, new Map());
@@ -246,7 +241,7 @@ export function extractModel(api, W, model, progress = () => {}) {
       const m = new Map();
       try {
         for (const ps of refs(api.GetLine(model, tid).HasPropertySets)) {
-          for (const [n, v] of selectedProps(api, W, model, ps)) if (!m.has(n)) m.set(n, v);
+          for (const [n, v] of selectedProps(W, L, ps)) if (!m.has(n)) m.set(n, v);
         }
       } catch { /* a type whose property sets cannot be read simply has none */ }
       typeProps.set(tid, m);
@@ -257,33 +252,41 @@ export function extractModel(api, W, model, progress = () => {}) {
 
   const elements = [];
   const kept = new Set();
+  const keeps = new Map();
+  const pos = (a) => {
+    const v = num(a);
+    return Number.isFinite(v) && v > 0 ? v * units.len : 0;
+  };
   for (const id of listIds(api, model, W.IFCPRODUCT, true)) {
     const cls = className(api, model, id);
-    if (!keepsClass(cls)) continue;
-    const l = api.GetLine(model, id);
+    if (!keeps.has(cls)) keeps.set(cls, keepsClass(cls));
+    if (!keeps.get(cls)) continue;
+    const f = (name) => L.field(id, name);
     const ty = typeOf.get(id);
-    let pdt = txt(l.PredefinedType);
+    let pdt = txt(f('PredefinedType'));
     if (GENERIC_PDT.has(pdt) && ty && !GENERIC_PDT.has(ty.pdt)) pdt = ty.pdt;
-    const pos = (a) => {
-      const v = num(a);
-      return Number.isFinite(v) && v > 0 ? v * units.len : 0;
-    };
     const el = {
-      id, gid: txt(l.GlobalId), cls, name: txt(l.Name), type: typeText(ty?.name || txt(l.ObjectType)),
+      id, gid: txt(f('GlobalId')), cls, name: txt(f('Name')), type: typeText(ty?.name || txt(f('ObjectType'))),
       pdt: GENERIC_PDT.has(pdt) ? '' : pdt, storey: storeyOf(id, storeyIds, spatial),
       mat: matOf.get(id) || (ty && matOf.get(ty.tid)) || '', q: qOf.get(id) || [],
     };
     if (cls === 'IfcDoor' || cls === 'IfcWindow') {
-      el.ow = pos(l.OverallWidth);
-      el.oh = pos(l.OverallHeight);
+      el.ow = pos(f('OverallWidth'));
+      el.oh = pos(f('OverallHeight'));
     }
-    if (cls === 'IfcSpace') el.lname = txt(l.LongName);
+    if (cls === 'IfcSpace') el.lname = txt(f('LongName'));
     if (cls === 'IfcReinforcingBar') {
-      el.nd = pos(l.NominalDiameter);
-      el.bl = pos(l.BarLength);
+      el.nd = pos(f('NominalDiameter'));
+      el.bl = pos(f('BarLength'));
     }
-    const props = new Map(ty ? propsOfType(ty.tid) : []);
-    for (const [n, v] of propsOf.get(id) || []) props.set(n, v);
+    // The type's properties, then the element's own, which replace those of the same name.
+    const typeP = ty ? propsOfType(ty.tid) : null;
+    const ownP = propsOf.get(id);
+    let props = typeP?.size ? typeP : ownP || NO_PROPS;
+    if (typeP?.size && ownP) {
+      props = new Map(typeP);
+      for (const [n, v] of ownP) props.set(n, v);
+    }
     applyProps(el, props);
     el.kat = categoryOf(el);
     elements.push(el);

@@ -25,19 +25,21 @@ export const num = (a) => {
 };
 
 /** The references of a list attribute (or of a single one) as instance numbers. */
-export const refs = (a) => (Array.isArray(a) ? a.map(refId) : a ? [refId(a)] : []).filter((n) => n !== null);
+export function refs(a) {
+  const out = [];
+  if (Array.isArray(a)) {
+    for (const r of a) {
+      const n = refId(r);
+      if (n !== null) out.push(n);
+    }
+  } else if (a) {
+    const n = refId(a);
+    if (n !== null) out.push(n);
+  }
+  return out;
+}
 
 export const line = (api, model, id, flatten = false) => api.GetLine(model, id, flatten);
-
-/**
- * The attributes of an instance by position, without building the library's records (about twice
- * as fast as GetLine): {type, a: [attribute, …]}. Used on the hot paths of relations, quantities and
- * properties, whose attribute positions are the same in IFC2X3 and IFC4.
- */
-export function rawLine(api, model, id) {
-  const r = api.GetRawLineData(model, id);
-  return { type: r.type, a: r.arguments };
-}
 
 /** Instance numbers of every instance of a class, as a plain list. */
 export function listIds(api, model, cls, sub = false) {
@@ -45,4 +47,60 @@ export function listIds(api, model, cls, sub = false) {
   const out = new Array(v.size());
   for (let i = 0; i < out.length; i++) out[i] = v.get(i);
   return out;
+}
+
+// Positions of the named attributes of each class, by schema: read off the library's own table that
+// writes a record back into its list of attributes.
+const fieldTables = new Map();
+
+/** {attribute name: position} of the raw attributes of class `code` in schema `schema`. */
+function fieldPositions(W, schema, code) {
+  if (!fieldTables.has(schema)) fieldTables.set(schema, new Map());
+  const table = fieldTables.get(schema);
+  let pos = table.get(code);
+  if (!pos) {
+    pos = {};
+    const names = [];
+    const probe = new Proxy({}, { get: (_t, name) => { names.push(name); return undefined; } });
+    try { W.ToRawLineData[schema]?.[code]?.(probe); } catch { /* the names read so far stand */ }
+    names.forEach((name, i) => { if (typeof name === 'string' && !(name in pos)) pos[name] = i; });
+    table.set(code, pos);
+  }
+  return pos;
+}
+
+/**
+ * Attribute access to an open model, for the rules that read many instances: `get(id, n)` gives
+ * attribute n as GetRawLineData gives it, `refs(id, n)` the instance numbers it points at,
+ * `field(id, name)` a named attribute (undefined when the class has none), `type(id)` the class
+ * code. Our own reader of the file reads single attributes; from the library an instance's
+ * attributes are read at once and kept for the next call on the same instance.
+ */
+export function modelLines(api, W, model) {
+  let get, refsOf;
+  if (api.attribute) {
+    get = (id, n) => api.attribute(model, id, n);
+    refsOf = (id, n) => api.references(model, id, n);
+  } else {
+    let last = null, args = null;
+    get = (id, n) => {
+      if (id !== last) {
+        args = api.GetRawLineData(model, id).arguments;
+        last = id;
+      }
+      return args[n];
+    };
+    refsOf = (id, n) => refs(get(id, n));
+  }
+  const schema = api.LookupSchemaId(api.GetModelSchema(model));
+  const type = (id) => api.GetLineType(model, id);
+  return {
+    get,
+    refs: refsOf,
+    type,
+    field(id, name) {
+      const n = fieldPositions(W, schema, type(id))[name];
+      return n === undefined ? undefined : get(id, n);
+    },
+  };
 }

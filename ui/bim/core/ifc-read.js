@@ -8,6 +8,7 @@ import { absolutePlacement } from './ifc-placement.js';
 import { stepModel } from './ifc-step.js';
 import { stepIndex } from './step-file.js';
 import { transformPart, elementMetrics } from './geom.js';
+import { batchBuffers } from './batch-buffers.js';
 
 export const MSG = {
   empty: 'File IFC kosong: tidak ada isi yang bisa dibaca.',
@@ -88,39 +89,43 @@ export function readIfc(api, W, bytes, post) {
     progress(0.32, 'Membaca geometri…');
 
     const geo = {};
-    let batch = [], transfer = [], size = 0, dy = null;
+    // The drawn pieces of a batch are cut from shared buffers, handed over with the batch.
+    const buffers = batchBuffers();
+    let batch = [], size = 0, dy = null;
     const flush = () => {
       if (!batch.length) return;
-      post({ t: 'mesh', items: batch }, transfer);
+      post({ t: 'mesh', items: batch }, buffers.release());
       batch = [];
-      transfer = [];
       size = 0;
     };
     api.StreamMeshes(model, [...wanted.keys()], (mesh, index, total) => {
       const el = wanted.get(mesh.expressID);
       if (el) {
         if (dy === null) dy = datumShift(lines, model, data.storeys, data.units.len, api.GetCoordinationMatrix(model));
+        // Spaces are measured, never drawn: their arrays are their own and stay here.
         const drawn = el.cls !== 'IfcSpace';
+        const take = drawn ? buffers.take : undefined;
         const pieces = [], names = [];
         const gs = mesh.geometries;
         for (let i = 0; i < gs.size(); i++) {
           const pg = gs.get(i);
           const g = api.GetGeometry(model, pg.geometryExpressID);
-          const idx = api.GetIndexArray(g.GetIndexData(), g.GetIndexDataSize()).slice();
+          const from = api.GetIndexArray(g.GetIndexData(), g.GetIndexDataSize());
           // The vertices are transformed straight out of the library's memory, before the
           // geometry is released and before any other call into the library.
-          const part = idx.length
-            ? transformPart({ verts: api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize()), idx, matrix: pg.flatTransformation }, dy)
-            : null;
+          let part = null;
+          if (from.length) {
+            const idx = take ? take(Uint32Array, from.length) : new Uint32Array(from.length);
+            idx.set(from);
+            part = transformPart({ verts: api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize()), idx, matrix: pg.flatTransformation }, dy, take);
+          }
           g.delete?.();
           if (!part) continue;
           const c = pg.color;
-          pieces.push({ pos: part.pos, nor: part.nor, idx: part.idx, c: [c.x, c.y, c.z, c.w] });
+          part.c = [c.x, c.y, c.z, c.w];
+          pieces.push(part);
           names.push(styles.get(pg.geometryExpressID) || '');
-          if (drawn) {
-            transfer.push(part.pos.buffer, part.nor.buffer, part.idx.buffer);
-            size += 2 * part.pos.byteLength + part.idx.byteLength;
-          }
+          if (drawn) size += 2 * part.pos.byteLength + part.idx.byteLength;
         }
         if (pieces.length) {
           const g = elementMetrics(pieces, names);

@@ -1,10 +1,12 @@
 // The model's lines read by our own STEP reader instead of the IFC library, behind the same calls
 // the extraction rules make of the library (GetLineIDsWithType, GetLine, GetRawLineData,
-// GetLineType, GetNameFromTypeCode, GetModelSchema). The library keeps the geometry; the rules read
-// everything else from here, which spares one call into the library per instance. Records are built
-// by the library's own schema classes, so a rule sees exactly what the library would have given.
+// GetLineType, GetNameFromTypeCode, GetModelSchema, LookupSchemaId), and two of its own:
+// `attribute` and `references`, a single attribute of an instance read without the others. The library keeps the
+// geometry; the rules read everything else from here, which spares one call into the library per
+// instance. Records are built by the library's own schema classes, so a rule sees exactly what the
+// library would have given.
 
-import { stepIndex, stepArgs, StepError, STEP_MSG } from './step-file.js';
+import { stepIndex, stepArgs, attributeReader, StepError, STEP_MSG } from './step-file.js';
 
 /** Flattened records resolve references this many levels deep (a reference cycle stops there). */
 const FLATTEN_DEPTH = 16;
@@ -26,15 +28,21 @@ export function stepModel(api, W, model, bytes, index = stepIndex(bytes)) {
     if (c === undefined) codes.set(name, (c = api.GetTypeCodeFromName(name)));
     return c;
   };
-  // Class code of every kind of line in the index, and the positions of the lines of each code.
+  // Class code of every kind of line in the index; the lines of a class are looked up when asked.
   const kindCode = index.names.map(typecode);
+  /** Instance numbers of the lines of the classes `codes`, class by class in that order. */
+  const linesOf = (codes) => {
+    const rank = new Int32Array(kindCode.length).fill(-1);
+    kindCode.forEach((c, kind) => { rank[kind] = codes.indexOf(c); });
+    const lists = codes.map(() => []);
+    for (let k = 0; k < index.count; k++) {
+      const r = rank[index.kinds[k]];
+      if (r >= 0) lists[r].push(index.ids[k]);
+    }
+    return lists.flat();
+  };
   const byCode = new Map();
-  for (let k = 0; k < index.count; k++) {
-    const code = kindCode[index.kinds[k]];
-    let list = byCode.get(code);
-    if (!list) byCode.set(code, (list = []));
-    list.push(k);
-  }
+  const attrs = attributeReader(bytes, index, typecode);
   const classNames = new Map();
   const pos = (id) => {
     const k = index.at(id);
@@ -44,6 +52,11 @@ export function stepModel(api, W, model, bytes, index = stepIndex(bytes)) {
 
   const self = {
     GetModelSchema: () => schemaName,
+    LookupSchemaId: (name) => api.LookupSchemaId(name),
+    /** Attribute n of an instance as GetRawLineData would give it, the others left unread. */
+    attribute: (_m, id, n) => attrs.get(pos(id), n),
+    /** The instance numbers attribute n of an instance points at (itself or its list's items). */
+    references: (_m, id, n) => attrs.refs(pos(id), n),
     GetNameFromTypeCode(code) {
       if (!classNames.has(code)) classNames.set(code, api.GetNameFromTypeCode(code));
       return classNames.get(code);
@@ -54,12 +67,12 @@ export function stepModel(api, W, model, bytes, index = stepIndex(bytes)) {
     },
     /** Instance numbers of a class (and its subclasses when asked), as the library's vector. */
     GetLineIDsWithType(_m, code, sub = false) {
-      const out = [];
-      const add = (c) => {
-        for (const k of byCode.get(c) || []) out.push(index.ids[k]);
-      };
-      add(code);
-      if (sub && subtypes[code]) for (const c of subtypes[code]) add(c);
+      const key = sub ? -code - 1 : code;
+      if (!byCode.has(key)) {
+        // The library lists the lines class by class: the class asked for, then its subclasses.
+        byCode.set(key, linesOf([code, ...(sub && subtypes[code] ? subtypes[code] : [])]));
+      }
+      const out = byCode.get(key);
       return { size: () => out.length, get: (i) => out[i] };
     },
     GetRawLineData(_m, id) {

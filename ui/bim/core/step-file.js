@@ -67,16 +67,8 @@ export function stepIndex(bytes) {
   const n = bytes.length;
   let cap = 1024;
   let ids = new Uint32Array(cap), kinds = new Int32Array(cap), starts = new Int32Array(cap), ends = new Int32Array(cap);
-  const names = [];
-  const kindOf = new Map();
+  const kindOf = classNames(bytes);
   let count = 0, maxId = 0, inData = false;
-  // Next quote, slash and semicolon after the scan position, found by the platform's byte search
-  // and searched again only once passed.
-  // Each search goes forward only, so that no byte is searched twice (no slow-down on huge lines).
-  let nextQuote = -2, nextSlash = -2, nextSemi = -2;
-  const quoteFrom = (i) => (nextQuote >= i || nextQuote === -1 ? nextQuote : (nextQuote = bytes.indexOf(QUOTE, i)));
-  const slashFrom = (i) => (nextSlash >= i || nextSlash === -1 ? nextSlash : (nextSlash = bytes.indexOf(SLASH, i)));
-  const semiFrom = (i) => (nextSemi >= i || nextSemi === -1 ? nextSemi : (nextSemi = bytes.indexOf(SEMI, i)));
   // A comment "/* … */" starting at i; the position after it.
   const skipComment = (i) => {
     let e = bytes.indexOf(STAR, i + 2);
@@ -87,99 +79,132 @@ export function stepIndex(bytes) {
 
   let i = 0;
   while (i < n) {
-    const c = bytes[i];
+    let c = bytes[i];
     if (isSpace(c)) { i++; continue; }
     if (c === SLASH && bytes[i + 1] === STAR) { i = skipComment(i); continue; }
     const s = i;
-    // The statement runs to the next ";" outside texts and comments.
-    let j = i;
-    for (;;) {
-      const semi = semiFrom(j);
-      const q = quoteFrom(j);
-      const sl = slashFrom(j);
-      const stop = semi < 0 ? n : semi;
-      if (q >= 0 && q < stop && (sl < 0 || q < sl || bytes[sl + 1] !== STAR)) {
-        const close = bytes.indexOf(QUOTE, q + 1);
-        if (close < 0) throw new StepError(STEP_MSG.unterminatedString(lineAt(bytes, q)));
-        j = close + 1;
-        continue;
+    // An entity's header "#" digits "=" NAME "(" is read on the way; none of its characters can
+    // end a statement or open a text or a comment.
+    let id = 0, ns = 0, ne = 0, lpar = -1, h = 0;
+    if (c === HASH) {
+      c = bytes[++i];
+      while (isDigit(c)) { id = wrapDigit(id, c); c = bytes[++i]; }
+      const digits = i > s + 1;
+      while (isSpace(c)) c = bytes[++i];
+      if (digits && c === EQ) {
+        c = bytes[++i];
+        while (isSpace(c)) c = bytes[++i];
+        ns = i;
+        while (isNameChar(c)) { h = (Math.imul(h, 31) + (c & 0xdf)) | 0; c = bytes[++i]; }
+        ne = i;
+        while (isSpace(c)) c = bytes[++i];
+        if (c === LPAR) lpar = i;
       }
-      if (sl >= 0 && sl < stop && bytes[sl + 1] === STAR) { j = skipComment(sl); continue; }
-      if (sl >= 0 && sl < stop) { j = sl + 1; continue; }
-      if (semi < 0) {
-        for (let t = j; t < n; t++) {
+    }
+    // The statement runs to the next ";" outside texts and comments.
+    let after = s;
+    for (;;) {
+      if (i >= n) {
+        for (let t = after; t < n; t++) {
           if (!isSpace(bytes[t])) throw new StepError(STEP_MSG.truncated(lineAt(bytes, s)));
         }
-        j = n;
         break;
       }
-      j = semi;
-      break;
-    }
-    if (j >= n) break;
-    if (bytes[s] === HASH) {
-      if (inData) {
-        // "#" digits "=" NAME "("
-        let p = s + 1, id = 0;
-        while (p < j && isDigit(bytes[p])) id = wrapDigit(id, bytes[p++]);
-        const digits = p > s + 1;
-        while (p < j && isSpace(bytes[p])) p++;
-        const eq = bytes[p] === EQ;
-        p++;
-        while (p < j && isSpace(bytes[p])) p++;
-        const ns = p;
-        let h = 0;
-        while (p < j && isNameChar(bytes[p])) h = (Math.imul(h, 31) + (bytes[p++] & 0xdf)) | 0;
-        const ne = p;
-        while (p < j && isSpace(bytes[p])) p++;
-        if (digits && eq && ne > ns && ne - ns <= MAX_NAME && bytes[p] === LPAR && id > 0) {
-          let kind = kindOf.get(h);
-          if (kind === undefined || !sameName(bytes, ns, ne, names[kind])) {
-            const name = ascii(bytes, ns, ne).toUpperCase();
-            kind = names.indexOf(name);
-            if (kind < 0) {
-              kind = names.length;
-              names.push(name);
-            }
-            if (!kindOf.has(h)) kindOf.set(h, kind);
-          }
-          if (count === cap) {
-            cap *= 2;
-            ids = grow(ids, cap); kinds = grow(kinds, cap); starts = grow(starts, cap); ends = grow(ends, cap);
-          }
-          ids[count] = id;
-          kinds[count] = kind;
-          starts[count] = p;
-          ends[count] = j;
-          count++;
-          if (id > maxId) maxId = id;
-        }
+      c = bytes[i];
+      if (c === SEMI) break;
+      if (c === QUOTE) {
+        const close = bytes.indexOf(QUOTE, i + 1);
+        if (close < 0) throw new StepError(STEP_MSG.unterminatedString(lineAt(bytes, i)));
+        i = after = close + 1;
+      } else if (c === SLASH && bytes[i + 1] === STAR) {
+        i = after = skipComment(i);
+      } else {
+        i++;
       }
-    } else {
-      const k = keyword(bytes, s, j);
+    }
+    if (i >= n) break;
+    if (bytes[s] !== HASH) {
+      const k = keyword(bytes, s, i);
       if (k === 'DATA') inData = true;
       else if (k === 'ENDSEC') inData = false;
+    } else if (inData && lpar > 0 && ne > ns && ne - ns <= MAX_NAME && id > 0) {
+      if (count === cap) {
+        cap *= 2;
+        ids = grow(ids, cap); kinds = grow(kinds, cap); starts = grow(starts, cap); ends = grow(ends, cap);
+      }
+      ids[count] = id;
+      kinds[count] = kindOf(ns, ne, h);
+      starts[count] = lpar;
+      ends[count] = i;
+      count++;
+      if (id > maxId) maxId = id;
     }
-    i = j + 1;
+    i++;
   }
-  return { count, ids, kinds, starts, ends, names, at: positions(ids, count, maxId) };
+  return { count, ids, kinds, starts, ends, names: kindOf.names, at: positions(ids, count, maxId) };
+}
+
+/**
+ * The kinds of entity of one file: `kindOf(ns, ne, h)` numbers the class name written at bytes
+ * ns..ne (h its hash, letters in upper case), the same number for the same name in any letter
+ * case; `kindOf.names` lists the names, upper case, by number. An open-addressing table on the
+ * hash, each hit checked against the name.
+ */
+function classNames(bytes) {
+  const names = [];
+  // Where each name was first written, to check a hit against.
+  let first = new Int32Array(64);
+  let size = 256, slots = new Int32Array(size).fill(-1), hashes = new Int32Array(size);
+  const place = (kind, h) => {
+    let at = h & (size - 1);
+    while (slots[at] >= 0) at = (at + 1) & (size - 1);
+    slots[at] = kind;
+    hashes[at] = h;
+  };
+  const kindOf = (ns, ne, h) => {
+    for (let at = h & (size - 1); ; at = (at + 1) & (size - 1)) {
+      const kind = slots[at];
+      if (kind < 0) break;
+      if (hashes[at] === h && names[kind].length === ne - ns && sameName(bytes, ns, first[kind], ne - ns)) return kind;
+    }
+    const kind = names.length;
+    names.push(ascii(bytes, ns, ne).toUpperCase());
+    if (kind === first.length) first = grow(first, kind * 2);
+    first[kind] = ns;
+    if (names.length * 2 > size) {
+      size *= 4;
+      slots = new Int32Array(size).fill(-1);
+      hashes = new Int32Array(size);
+      names.forEach((name, k) => place(k, nameHash(name)));
+    } else {
+      place(kind, h);
+    }
+    return kind;
+  };
+  kindOf.names = names;
+  return kindOf;
+}
+
+/** The hash of a class name as the index makes it while reading (letters in upper case). */
+function nameHash(name) {
+  let h = 0;
+  for (let i = 0; i < name.length; i++) h = (Math.imul(h, 31) + (name.charCodeAt(i) & 0xdf)) | 0;
+  return h;
+}
+
+/**
+ * Whether the `len` name characters at a and at b are the same name, letters in any case: among
+ * letters, digits and "_", two characters differ only in the bit 0x20 when they are one letter.
+ */
+function sameName(bytes, a, b, len) {
+  for (let i = 0; i < len; i++) if ((bytes[a + i] ^ bytes[b + i]) & 0xdf) return false;
+  return true;
 }
 
 function grow(a, cap) {
   const b = new a.constructor(cap);
   b.set(a);
   return b;
-}
-
-/** Whether the bytes ns..ne spell `name` (letters in any case). */
-function sameName(bytes, ns, ne, name) {
-  if (ne - ns !== name.length) return false;
-  for (let i = 0; i < name.length; i++) {
-    let c = bytes[ns + i];
-    if (c >= 97 && c <= 122) c -= 32;
-    if (c !== name.charCodeAt(i)) return false;
-  }
-  return true;
 }
 
 /** id → position: a dense table when the numbers are compact, else a map. A later duplicate wins. */
@@ -262,107 +287,190 @@ export function stepText(s) {
   return out;
 }
 
+// The attribute reader: one cursor over the bytes of one entity at a time. One grammar serves both
+// reading a value and passing over it; passing over builds nothing.
+let B = null, P = 0, END = 0, ID = 0, DEPTH = 0, CODE = null;
+/** What a value passed over gives (a derived "*" gives undefined either way). */
+const PASSED = Object.freeze({});
+
+function fail(why) {
+  throw new StepError(STEP_MSG.badLine(ID, why));
+}
+
+function blanks() {
+  while (P < END && isSpace(B[P])) P++;
+}
+
+/** Puts the cursor on the "(" of entity k. */
+function enter(bytes, index, k, typecode) {
+  B = bytes;
+  ID = index.ids[k];
+  END = index.ends[k];
+  P = index.starts[k];
+  CODE = typecode;
+  DEPTH = 0;
+}
+
+/** The value at the cursor (undefined for a derived "*"), or PASSED when not `build`. */
+function value(build) {
+  blanks();
+  const c = B[P];
+  if (c === DOLLAR) { P++; return null; }
+  if (c === STAR) { P++; return undefined; }
+  if (c === QUOTE) {
+    const a = P + 1;
+    let q = a;
+    for (;;) {
+      q = B.indexOf(QUOTE, q);
+      if (q < 0 || q >= END) fail(WHY.close);
+      if (B[q + 1] === QUOTE) { q += 2; continue; }
+      break;
+    }
+    P = q + 1;
+    return build ? { type: 1, value: stepText(bytesText(B, a, q)) } : PASSED;
+  }
+  if (c === HASH) {
+    P++;
+    let n = 0;
+    const d0 = P;
+    while (P < END && isDigit(B[P])) n = wrapDigit(n, B[P++]);
+    if (P === d0) fail(WHY.ref);
+    return build ? { type: 5, value: n } : PASSED;
+  }
+  if (c === DOT) {
+    const a = ++P;
+    while (P < END && isNameChar(B[P])) P++;
+    if (B[P] !== DOT) fail(WHY.enumEnd);
+    return build ? { type: 3, value: ascii(B, a, P++) } : (P++, PASSED);
+  }
+  if (c === LPAR) return list(build);
+  if (isDigit(c) || c === 45 || c === 43) {
+    const a = c === 43 ? P + 1 : P;
+    P++;
+    let real = false;
+    while (P < END) {
+      const d = B[P];
+      if (isDigit(d)) P++;
+      else if (d === DOT || d === 69 || d === 101 || ((d === 45 || d === 43) && (B[P - 1] === 69 || B[P - 1] === 101))) { real = true; P++; } else break;
+    }
+    if (!isDigit(B[a]) && !(B[a] === 45 && isDigit(B[a + 1]))) fail(WHY.value(ascii(B, a, P)));
+    if (!build) return PASSED;
+    const t = ascii(B, a, P);
+    return real ? { type: 4, value: t } : { type: 10, value: Number(t) };
+  }
+  if (isNameChar(c)) {
+    const a = P;
+    while (P < END && isNameChar(B[P])) P++;
+    const e = P;
+    blanks();
+    if (B[P] !== LPAR) fail(WHY.typed);
+    if (++DEPTH > MAX_DEPTH) fail(WHY.deep);
+    P++;
+    const inner = value(build);
+    DEPTH--;
+    blanks();
+    if (B[P] !== RPAR) fail(WHY.close);
+    P++;
+    if (!build) return PASSED;
+    // In a typed value the enumerations T and F are booleans and U is no value.
+    const out = { type: 2, typecode: CODE(ascii(B, a, e).toUpperCase()) };
+    if (inner === null || inner === undefined) return out;
+    if (Array.isArray(inner)) out.value = inner;
+    else if (inner.type !== 3) out.value = inner.value;
+    else out.value = inner.value === 'T' ? true : inner.value === 'F' ? false : inner.value === 'U' ? undefined : inner.value;
+    return out;
+  }
+  return fail(WHY.value(String.fromCharCode(c ?? 32)));
+}
+
+/**
+ * The parenthesised list at the cursor: its values, derived ones left out (PASSED when not
+ * `build`). With `at`, the position of each value that is not derived is pushed onto it.
+ */
+function list(build, at = null) {
+  if (++DEPTH > MAX_DEPTH) fail(WHY.deep);
+  P++;
+  const out = build ? [] : PASSED;
+  blanks();
+  if (B[P] === RPAR) { P++; DEPTH--; return out; }
+  for (;;) {
+    blanks();
+    const from = P;
+    const v = value(build);
+    if (v !== undefined) {
+      if (build) out.push(v);
+      if (at) at.push(from);
+    }
+    blanks();
+    if (B[P] === COMMA) { P++; continue; }
+    if (B[P] === RPAR) { P++; DEPTH--; return out; }
+    return fail(WHY.close);
+  }
+}
+
+/** After the entity's list: nothing but blanks up to its ";". */
+function leave() {
+  blanks();
+  if (P !== END) fail(WHY.close);
+}
+
 /**
  * The attributes of entity k of `index` (from stepIndex), as the IFC library gives them.
  * `typecode(NAME)` gives the class code of a typed value's name. Throws a StepError for an entity
  * whose attributes cannot be read.
  */
 export function stepArgs(bytes, index, k, typecode) {
-  const id = index.ids[k];
-  const end = index.ends[k];
-  let p = index.starts[k];
-  const fail = (why) => { throw new StepError(STEP_MSG.badLine(id, why)); };
-  const skip = () => { while (p < end && isSpace(bytes[p])) p++; };
-  let depth = 0;
-
-  // One value (undefined for a derived "*").
-  const value = () => {
-    skip();
-    const c = bytes[p];
-    if (c === DOLLAR) { p++; return null; }
-    if (c === STAR) { p++; return undefined; }
-    if (c === QUOTE) {
-      const a = p + 1;
-      let q = a;
-      for (;;) {
-        q = bytes.indexOf(QUOTE, q);
-        if (q < 0 || q >= end) fail(WHY.close);
-        if (bytes[q + 1] === QUOTE) { q += 2; continue; }
-        break;
-      }
-      p = q + 1;
-      return { type: 1, value: stepText(bytesText(bytes, a, q)) };
-    }
-    if (c === HASH) {
-      p++;
-      let n = 0;
-      const d0 = p;
-      while (p < end && isDigit(bytes[p])) n = wrapDigit(n, bytes[p++]);
-      if (p === d0) fail(WHY.ref);
-      return { type: 5, value: n };
-    }
-    if (c === DOT) {
-      const a = ++p;
-      while (p < end && isNameChar(bytes[p])) p++;
-      if (bytes[p] !== DOT) fail(WHY.enumEnd);
-      const v = ascii(bytes, a, p++);
-      return { type: 3, value: v };
-    }
-    if (c === LPAR) return list();
-    if (isDigit(c) || c === 45 || c === 43) {
-      const a = c === 43 ? p + 1 : p;
-      p++;
-      let real = false;
-      while (p < end) {
-        const d = bytes[p];
-        if (isDigit(d)) p++;
-        else if (d === DOT || d === 69 || d === 101 || ((d === 45 || d === 43) && (bytes[p - 1] === 69 || bytes[p - 1] === 101))) { real = true; p++; } else break;
-      }
-      const t = ascii(bytes, a, p);
-      if (!isDigit(bytes[a]) && !(bytes[a] === 45 && isDigit(bytes[a + 1]))) fail(WHY.value(t));
-      return real ? { type: 4, value: t } : { type: 10, value: Number(t) };
-    }
-    if (isNameChar(c)) {
-      const a = p;
-      while (p < end && isNameChar(bytes[p])) p++;
-      const name = ascii(bytes, a, p).toUpperCase();
-      skip();
-      if (bytes[p] !== LPAR) fail(WHY.typed);
-      if (++depth > MAX_DEPTH) fail(WHY.deep);
-      p++;
-      const inner = value();
-      depth--;
-      skip();
-      if (bytes[p] !== RPAR) fail(WHY.close);
-      p++;
-      // In a typed value the enumerations T and F are booleans and U is no value.
-      const out = { type: 2, typecode: typecode(name) };
-      if (inner === null || inner === undefined) return out;
-      if (Array.isArray(inner)) out.value = inner;
-      else if (inner.type !== 3) out.value = inner.value;
-      else out.value = inner.value === 'T' ? true : inner.value === 'F' ? false : inner.value === 'U' ? undefined : inner.value;
-      return out;
-    }
-    return fail(WHY.value(String.fromCharCode(c ?? 32)));
-  };
-  // A parenthesised list: its values, derived ones left out.
-  const list = () => {
-    if (++depth > MAX_DEPTH) fail(WHY.deep);
-    p++;
-    const out = [];
-    skip();
-    if (bytes[p] === RPAR) { p++; depth--; return out; }
-    for (;;) {
-      const v = value(false);
-      if (v !== undefined) out.push(v);
-      skip();
-      if (bytes[p] === COMMA) { p++; continue; }
-      if (bytes[p] === RPAR) { p++; depth--; return out; }
-      return fail(WHY.close);
-    }
-  };
-  const args = list();
-  skip();
-  if (p !== end) fail(WHY.close);
+  enter(bytes, index, k, typecode);
+  const args = list(true);
+  leave();
   return args;
+}
+
+/**
+ * Reader of single attributes of the entities of `index`: `get(k, n)` gives attribute n of entity k
+ * as stepArgs would give it (undefined past the last one), reading only that attribute; `refs(k, n)`
+ * the instance numbers that attribute points at, itself or as the items of its list (other values
+ * left out), without building the values. The whole entity is checked the first time one of its
+ * attributes is asked for, and where its attributes start is kept for the next call on it.
+ */
+export function attributeReader(bytes, index, typecode) {
+  let last = -1;
+  const at = [];
+  /** Puts the cursor on attribute n of entity k; false when it has none. */
+  const seek = (k, n) => {
+    enter(bytes, index, k, typecode);
+    if (k !== last) {
+      last = -1;
+      at.length = 0;
+      list(false, at);
+      leave();
+      last = k;
+    }
+    if (n >= at.length) return false;
+    P = at[n];
+    DEPTH = 1;
+    return true;
+  };
+  return {
+    get: (k, n) => (seek(k, n) ? value(true) : undefined),
+    refs(k, n) {
+      const out = [];
+      if (!seek(k, n)) return out;
+      if (B[P] === HASH) {
+        out.push(value(true).value);
+      } else if (B[P] === LPAR) {
+        P++;
+        DEPTH++;
+        blanks();
+        while (B[P] !== RPAR) {
+          if (B[P] === HASH) out.push(value(true).value);
+          else value(false);
+          blanks();
+          if (B[P] === COMMA) P++;
+          blanks();
+        }
+      }
+      return out;
+    },
+  };
 }

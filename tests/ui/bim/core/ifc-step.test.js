@@ -11,6 +11,7 @@ import { extractModel, styleMap } from '../../../../ui/bim/core/ifc-extract.js';
 import { datumShift } from '../../../../ui/bim/core/ifc-read.js';
 import { stepModel } from '../../../../ui/bim/core/ifc-step.js';
 import { STEP_MSG } from '../../../../ui/bim/core/step-file.js';
+import { refs } from '../../../../ui/bim/core/ifc-lines.js';
 
 const MODELS = [
   'ui/contoh/rumah-dua-lantai.ifc',
@@ -36,8 +37,15 @@ test('every entity of every model reads to the same attributes as the library gi
       assert.ok(ids.size() > 20, path);
       for (let i = 0; i < ids.size(); i++) {
         const id = ids.get(i);
-        assert.deepEqual(ours.GetRawLineData(model, id), api.GetRawLineData(model, id), `${path} #${id}`);
+        const raw = api.GetRawLineData(model, id);
+        assert.deepEqual(ours.GetRawLineData(model, id), raw, `${path} #${id}`);
         assert.equal(ours.GetLineType(model, id), api.GetLineType(model, id));
+        // Single attributes, read alone, in an order that leaves the entity and comes back to it.
+        for (let n = raw.arguments.length; n >= 0; n--) {
+          assert.deepEqual(ours.attribute(model, id, n), raw.arguments[n], `${path} #${id} [${n}]`);
+          assert.deepEqual(ours.references(model, id, n), refs(raw.arguments[n]), `${path} #${id} [${n}]`);
+          if (i > 0) ours.attribute(model, ids.get(i - 1), 0);
+        }
       }
       for (const cls of [W.IFCPRODUCT, W.IFCRELDEFINESBYPROPERTIES, W.IFCBUILDINGSTOREY]) {
         const list = (v) => Array.from({ length: v.size() }, (_, i) => v.get(i));
@@ -80,11 +88,17 @@ test('values of every kind, with escapes, read as the library reads them', async
     "#14=IFCPROPERTYSINGLEVALUE('x',$,IFCLOGICAL(.T.),$);",
     "/* a comment; with a semicolon */ #15=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);",
     "#16=IFCPROPERTYSINGLEVALUE('utf-8 \u00e9',$,IFCREAL(+2.),$);",
+    "#17=IFCRELASSOCIATESMATERIAL('g',$,$,$,( #1 , $,#2,(#3),IFCLABEL('#4')),#5);",
   ];
   const file = `ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('a;b'),'2;1');\nFILE_NAME('','',(''),(''),'','','');\nFILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n${text.join('\n')}\nENDSEC;\nEND-ISO-10303-21;\n`;
   await both(new TextEncoder().encode(file), (api, ours, model) => {
     for (let id = 1; id <= text.length; id++) {
-      assert.deepEqual(ours.GetRawLineData(model, id), api.GetRawLineData(model, id), text[id - 1]);
+      const raw = api.GetRawLineData(model, id);
+      assert.deepEqual(ours.GetRawLineData(model, id), raw, text[id - 1]);
+      raw.arguments.forEach((a, n) => {
+        assert.deepEqual(ours.attribute(model, id, n), a, `${text[id - 1]} [${n}]`);
+        assert.deepEqual(ours.references(model, id, n), refs(a), `${text[id - 1]} [${n}]`);
+      });
       assert.deepEqual(ours.GetLine(model, id), api.GetLine(model, id), text[id - 1]);
     }
     assert.deepEqual(ours.GetLine(model, 15, true), api.GetLine(model, 15, true));
