@@ -1,6 +1,6 @@
-// Typed arrays cut from a few shared buffers. The pieces of one batch of geometry live in buffers of
-// about a megabyte each, so that thousands of small pieces cost a few allocations, and a batch hands
-// over a few buffers instead of three per piece.
+// The buffers of one batch of geometry. New arrays are cut from shared buffers of about a megabyte
+// each, so that thousands of small pieces cost a few allocations; arrays made elsewhere join the
+// batch with their own buffers. The batch hands all of them over at once.
 
 const CHUNK = 1 << 20;
 
@@ -19,7 +19,16 @@ export function batchBuffers() {
       off += size;
       return a;
     },
-    /** The buffers handed out since the last call; the next arrays come from new buffers. */
+    /**
+     * Hands `a` over with the batch: itself when it has a buffer of its own, else a copy (a view
+     * into someone else's memory is never handed over).
+     */
+    adopt(a) {
+      const own = a.byteOffset === 0 && a.buffer.byteLength === a.byteLength ? a : a.slice();
+      used.push(own.buffer);
+      return own;
+    },
+    /** The buffers of the batch since the last call; the next arrays come from new buffers. */
     release() {
       const out = used;
       used = [];

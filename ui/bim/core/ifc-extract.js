@@ -34,11 +34,10 @@ const MATERIAL_DEPTH = 6;
 const COMPLEX_DEPTH = 4;
 
 /** Storey records {id, name, elev} sorted by elevation. */
-export function readStoreys(api, W, model, len) {
+function readStoreys(api, W, model, L, len) {
   return listIds(api, model, W.IFCBUILDINGSTOREY).map((id) => {
-    const l = api.GetLine(model, id);
-    const e = num(l.Elevation);
-    return { id, name: txt(l.Name) || txt(l.LongName) || `Lantai #${id}`, elev: Number.isFinite(e) ? e * len : 0 };
+    const e = num(L.field(id, 'Elevation'));
+    return { id, name: txt(L.field(id, 'Name')) || txt(L.field(id, 'LongName')) || `Lantai #${id}`, elev: Number.isFinite(e) ? e * len : 0 };
   }).sort((a, b) => a.elev - b.elev);
 }
 
@@ -72,40 +71,41 @@ export function storeyOf(id, storeyIds, { parent, container }) {
 }
 
 /** Material names by instance, resolved through usages, layer sets, lists, profiles, constituents. */
-function materialNamer(api, W, model) {
+function materialNamer(W, L) {
   const cache = new Map();
+  const field = (id, f) => txt(L.field(id, f));
+  const ref = (id, f) => refId(L.field(id, f));
   const name = (id, depth = 0) => {
     if (id === null || id === undefined || depth >= MATERIAL_DEPTH) return '';
     if (cache.has(id)) return cache.get(id);
-    const l = api.GetLine(model, id);
     let n;
-    switch (l.type) {
-      case W.IFCMATERIAL: n = txt(l.Name); break;
-      case W.IFCMATERIALLAYERSETUSAGE: n = name(refId(l.ForLayerSet), depth + 1); break;
+    switch (L.type(id)) {
+      case W.IFCMATERIAL: n = field(id, 'Name'); break;
+      case W.IFCMATERIALLAYERSETUSAGE: n = name(ref(id, 'ForLayerSet'), depth + 1); break;
       case W.IFCMATERIALLAYERSET: {
         let best = null, bestT = -Infinity;
-        for (const lid of refs(l.MaterialLayers)) {
-          const t = num(api.GetLine(model, lid).LayerThickness);
+        for (const lid of L.fieldRefs(id, 'MaterialLayers')) {
+          const t = num(L.field(lid, 'LayerThickness'));
           const th = Number.isFinite(t) ? t : 0;
           if (th > bestT) { bestT = th; best = lid; }
         }
-        n = best !== null ? name(best, depth + 1) : txt(l.LayerSetName);
+        n = best !== null ? name(best, depth + 1) : field(id, 'LayerSetName');
         break;
       }
-      case W.IFCMATERIALLAYER: n = name(refId(l.Material), depth + 1); break;
-      case W.IFCMATERIALLIST: n = refs(l.Materials).map((m) => name(m, depth + 1)).filter(Boolean).join(' / '); break;
-      case W.IFCMATERIALPROFILESETUSAGE: n = name(refId(l.ForProfileSet), depth + 1); break;
+      case W.IFCMATERIALLAYER: n = name(ref(id, 'Material'), depth + 1); break;
+      case W.IFCMATERIALLIST: n = L.fieldRefs(id, 'Materials').map((m) => name(m, depth + 1)).filter(Boolean).join(' / '); break;
+      case W.IFCMATERIALPROFILESETUSAGE: n = name(ref(id, 'ForProfileSet'), depth + 1); break;
       case W.IFCMATERIALPROFILESET: {
-        const first = refs(l.MaterialProfiles)[0];
-        n = (first !== undefined && name(refId(api.GetLine(model, first).Material), depth + 1)) || txt(l.Name);
+        const first = L.fieldRefs(id, 'MaterialProfiles')[0];
+        n = (first !== undefined && name(ref(first, 'Material'), depth + 1)) || field(id, 'Name');
         break;
       }
       case W.IFCMATERIALCONSTITUENTSET: {
-        const first = refs(l.MaterialConstituents)[0];
-        n = (first !== undefined && name(refId(api.GetLine(model, first).Material), depth + 1)) || txt(l.Name);
+        const first = L.fieldRefs(id, 'MaterialConstituents')[0];
+        n = (first !== undefined && name(ref(first, 'Material'), depth + 1)) || field(id, 'Name');
         break;
       }
-      default: n = txt(l.Name);
+      default: n = field(id, 'Name');
     }
     cache.set(id, n);
     return n;
@@ -174,11 +174,11 @@ function selectedProps(W, L, psetId) {
  */
 export function extractModel(api, W, model, progress = () => {}) {
   const { units, project } = readUnits(api, W, model);
-  const storeys = readStoreys(api, W, model, units.len);
+  const L = modelLines(api, W, model);
+  const storeys = readStoreys(api, W, model, L, units.len);
   const storeyIds = new Set(storeys.map((s) => s.id));
   progress(0.05, 'Membaca struktur bangunan…');
 
-  const L = modelLines(api, W, model);
   const spatial = readSpatial(api, W, model, L);
   const typeOf = new Map();
   // Name and predefined type of each type object, read once; a type the library cannot read has none.
@@ -187,8 +187,7 @@ export function extractModel(api, W, model, progress = () => {}) {
     if (!typeInfos.has(tid)) {
       let info = { tid, name: '', pdt: '' };
       try {
-        const t = api.GetLine(model, tid);
-        info = { tid, name: txt(t.Name), pdt: txt(t.PredefinedType) };
+        info = { tid, name: txt(L.field(tid, 'Name')), pdt: txt(L.field(tid, 'PredefinedType')) };
       } catch { /* left empty */ }
       typeInfos.set(tid, info);
     }
@@ -200,7 +199,7 @@ export function extractModel(api, W, model, progress = () => {}) {
     const info = typeInfo(tid);
     for (const o of L.refs(id, 4)) typeOf.set(o, info);
   }
-  const matName = materialNamer(api, W, model);
+  const matName = materialNamer(W, L);
   const matOf = new Map();
   for (const id of listIds(api, model, W.IFCRELASSOCIATESMATERIAL)) {
     const n = matName(refId(L.get(id, 5)));
@@ -240,7 +239,7 @@ export function extractModel(api, W, model, progress = () => {}) {
     if (!typeProps.has(tid)) {
       const m = new Map();
       try {
-        for (const ps of refs(api.GetLine(model, tid).HasPropertySets)) {
+        for (const ps of L.fieldRefs(tid, 'HasPropertySets')) {
           for (const [n, v] of selectedProps(W, L, ps)) if (!m.has(n)) m.set(n, v);
         }
       } catch { /* a type whose property sets cannot be read simply has none */ }

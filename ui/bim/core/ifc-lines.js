@@ -72,8 +72,8 @@ function fieldPositions(W, schema, code) {
 /**
  * Attribute access to an open model, for the rules that read many instances: `get(id, n)` gives
  * attribute n as GetRawLineData gives it, `refs(id, n)` the instance numbers it points at,
- * `field(id, name)` a named attribute (undefined when the class has none), `type(id)` the class
- * code. Our own reader of the file reads single attributes; from the library an instance's
+ * `field(id, name)` a named attribute (undefined when the class has none) and `fieldRefs(id, name)`
+ * the instance numbers it points at, `type(id)` the class code. Our own reader of the file reads single attributes; from the library an instance's
  * attributes are read at once and kept for the next call on the same instance.
  */
 export function modelLines(api, W, model) {
@@ -94,13 +94,23 @@ export function modelLines(api, W, model) {
   }
   const schema = api.LookupSchemaId(api.GetModelSchema(model));
   const type = (id) => api.GetLineType(model, id);
+  /** Position of a named attribute of an instance; a missing instance fails as the reader fails. */
+  const position = (id, name) => {
+    const t = type(id);
+    if (!t) get(id, 0);
+    return fieldPositions(W, schema, t)[name];
+  };
   return {
     get,
     refs: refsOf,
     type,
     field(id, name) {
-      const n = fieldPositions(W, schema, type(id))[name];
+      const n = position(id, name);
       return n === undefined ? undefined : get(id, n);
+    },
+    fieldRefs(id, name) {
+      const n = position(id, name);
+      return n === undefined ? [] : refsOf(id, n);
     },
   };
 }

@@ -110,15 +110,12 @@ export function readIfc(api, W, bytes, post) {
         for (let i = 0; i < gs.size(); i++) {
           const pg = gs.get(i);
           const g = api.GetGeometry(model, pg.geometryExpressID);
-          const from = api.GetIndexArray(g.GetIndexData(), g.GetIndexDataSize());
-          // The vertices are transformed straight out of the library's memory, before the
-          // geometry is released and before any other call into the library.
-          let part = null;
-          if (from.length) {
-            const idx = take ? take(Uint32Array, from.length) : new Uint32Array(from.length);
-            idx.set(from);
-            part = transformPart({ verts: api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize()), idx, matrix: pg.flatTransformation }, dy, take);
-          }
+          // The library hands out copies of the geometry's arrays: the indices are kept as they
+          // come, the vertices transformed into new arrays.
+          const idx = api.GetIndexArray(g.GetIndexData(), g.GetIndexDataSize());
+          const part = idx.length
+            ? transformPart({ verts: api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize()), idx: drawn ? buffers.adopt(idx) : idx, matrix: pg.flatTransformation }, dy, take)
+            : null;
           g.delete?.();
           if (!part) continue;
           const c = pg.color;

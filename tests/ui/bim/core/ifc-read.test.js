@@ -139,6 +139,39 @@ test('quantities in their own units, complex quantities and weights', async () =
   assert.equal(meta.elements[0].kat, 'Kolom baja');
 });
 
+test('material names through layer sets, lists, profile sets and constituent sets', async () => {
+  const data = [
+    "#1=IFCMATERIAL('Baja WF',$,$);",
+    "#2=IFCMATERIAL('Beton K-250',$,$);",
+    "#3=IFCMATERIAL('Pasir urug',$,$);",
+    "#4=IFCMATERIALPROFILE('H 200',$,#1,$,$,$);",
+    "#5=IFCMATERIALPROFILESET('Profil',$,(#4),$);",
+    "#6=IFCMATERIALPROFILESETUSAGE(#5,$,$);",
+    "#7=IFCMATERIALCONSTITUENT('Inti',$,#2,$,$);",
+    "#8=IFCMATERIALCONSTITUENT('Alas',$,#3,$,$);",
+    "#9=IFCMATERIALCONSTITUENTSET('Pondasi',$,(#7,#8));",
+    "#10=IFCMATERIALCONSTITUENTSET('Kosong',$,$);",
+    "#11=IFCMATERIALLIST((#3,#2));",
+    "#12=IFCMATERIALLAYER(#3,0.05,$,$,$,$,$);",
+    "#13=IFCMATERIALLAYER(#2,0.2,$,$,$,$,$);",
+    "#14=IFCMATERIALLAYERSET((#12,#13),'Lapis',$);",
+    "#20=IFCBEAM('0b',$,'B1',$,$,$,$,$,$);",
+    "#21=IFCFOOTING('0f',$,'F1',$,$,$,$,$,$);",
+    "#22=IFCCOLUMN('0c',$,'K1',$,$,$,$,$,$);",
+    "#23=IFCSLAB('0s',$,'S1',$,$,$,$,$,$);",
+    "#24=IFCWALL('0w',$,'W1',$,$,$,$,$,$);",
+    "#30=IFCRELASSOCIATESMATERIAL('1a',$,$,$,(#20),#6);",
+    "#31=IFCRELASSOCIATESMATERIAL('1b',$,$,$,(#21),#9);",
+    "#32=IFCRELASSOCIATESMATERIAL('1c',$,$,$,(#22),#10);",
+    "#33=IFCRELASSOCIATESMATERIAL('1d',$,$,$,(#23),#11);",
+    "#34=IFCRELASSOCIATESMATERIAL('1e',$,$,$,(#24),#14);",
+  ];
+  const text = `ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nFILE_NAME('','',(''),(''),'','','');\nFILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n${data.join('\n')}\nENDSEC;\nEND-ISO-10303-21;\n`;
+  const { meta } = await readText(text);
+  const mat = Object.fromEntries(meta.elements.map((e) => [e.name, e.mat]));
+  assert.deepEqual(mat, { B1: 'Baja WF', F1: 'Beton K-250', K1: 'Kosong', S1: 'Pasir urug / Beton K-250', W1: 'Beton K-250' });
+});
+
 test('a storey without a name, a model without a project', async () => {
   const { meta } = await readText(tiny());
   assert.match(meta.storeys[0].name, /^Lantai #\d+$/);
