@@ -182,7 +182,8 @@ function measure(pieces, testClosed) {
  */
 export function elementMetrics(pieces, styles) {
   const { g, pieceV } = measure(pieces, true);
-  if (!g || !styles?.length) return g;
+  // One name over all pieces can never split the volume.
+  if (!g || !styles?.length || styles.every((s) => (s || NO_MATERIAL) === (styles[0] || NO_MATERIAL))) return g;
   const tot = new Map();
   pieceV.forEach((v, i) => {
     if (v === null) return;

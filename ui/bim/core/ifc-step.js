@@ -30,16 +30,23 @@ export function stepModel(api, W, model, bytes, index = stepIndex(bytes)) {
   };
   // Class code of every kind of line in the index; the lines of a class are looked up when asked.
   const kindCode = index.names.map(typecode);
+  // The instance numbers of the lines of each kind, in file order, made when first asked for.
+  let ofKind = null;
+  const linesOfKinds = () => {
+    const lists = kindCode.map(() => []);
+    for (let k = 0; k < index.count; k++) lists[index.kinds[k]].push(index.ids[k]);
+    return lists;
+  };
   /** Instance numbers of the lines of the classes `codes`, class by class in that order. */
   const linesOf = (codes) => {
-    const rank = new Int32Array(kindCode.length).fill(-1);
-    kindCode.forEach((c, kind) => { rank[kind] = codes.indexOf(c); });
-    const lists = codes.map(() => []);
-    for (let k = 0; k < index.count; k++) {
-      const r = rank[index.kinds[k]];
-      if (r >= 0) lists[r].push(index.ids[k]);
+    ofKind ||= linesOfKinds();
+    const out = [];
+    for (const c of codes) {
+      kindCode.forEach((kc, kind) => {
+        if (kc === c) for (const id of ofKind[kind]) out.push(id);
+      });
     }
-    return lists.flat();
+    return out;
   };
   const byCode = new Map();
   const attrs = attributeReader(bytes, index, typecode);
