@@ -1,17 +1,20 @@
-// The buffers of one batch of geometry. New arrays are cut from shared buffers of about a megabyte
-// each, so that thousands of small pieces cost a few allocations; arrays made elsewhere join the
+// The buffers of one batch of geometry. New arrays are cut from shared buffers (the first of a batch
+// small, the others of a megabyte), so that thousands of small pieces cost a few allocations; arrays made elsewhere join the
 // batch with their own buffers. The batch hands all of them over at once.
 
+const FIRST = 1 << 16;
 const CHUNK = 1 << 20;
 
 export function batchBuffers() {
-  let buf = null, off = 0, used = [];
+  let buf = null, off = 0, used = [], next = FIRST;
   return {
     /** A new zeroed array of `n` elements of `Type` (4 bytes each: Float32Array, Uint32Array). */
     take(Type, n) {
       const size = n * 4;
       if (!buf || off + size > buf.byteLength) {
-        buf = new ArrayBuffer(Math.max(CHUNK, size));
+        // Small models take small buffers; from the second buffer of a batch on, full ones.
+        buf = new ArrayBuffer(Math.max(next, size));
+        next = CHUNK;
         off = 0;
         used.push(buf);
       }
@@ -33,6 +36,7 @@ export function batchBuffers() {
       const out = used;
       used = [];
       buf = null;
+      next = FIRST;
       return out;
     },
   };

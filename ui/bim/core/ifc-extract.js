@@ -168,74 +168,78 @@ function selectedProps(W, L, psetId) {
   }
 }
 
-/**
- * The reader result {schema, project, units, storeys, elements}. `progress(fraction, text)` is
- * called at four points.
- */
-export function extractModel(api, W, model, progress = () => {}) {
-  const { units, project } = readUnits(api, W, model);
-  const L = modelLines(api, W, model);
-  const storeys = readStoreys(api, W, model, L, units.len);
-  const storeyIds = new Set(storeys.map((s) => s.id));
-  progress(0.05, 'Membaca struktur bangunan…');
+/** Type object of every typed instance: {tid, name, pdt}, read once per type. */
+function readTypes(api, W, model, L) {
+  const typeOf = new Map(), infos = new Map();
+  for (const id of listIds(api, model, W.IFCRELDEFINESBYTYPE)) typeRelation(L, id, typeOf, infos);
+  return typeOf;
+}
 
-  const spatial = readSpatial(api, W, model, L);
-  const typeOf = new Map();
-  // Name and predefined type of each type object, read once; a type the library cannot read has none.
-  const typeInfos = new Map();
-  const typeInfo = (tid) => {
-    if (!typeInfos.has(tid)) {
-      let info = { tid, name: '', pdt: '' };
-      try {
-        info = { tid, name: txt(L.field(tid, 'Name')), pdt: txt(L.field(tid, 'PredefinedType')) };
-      } catch { /* left empty */ }
-      typeInfos.set(tid, info);
-    }
-    return typeInfos.get(tid);
-  };
-  for (const id of listIds(api, model, W.IFCRELDEFINESBYTYPE)) {
-    const tid = refId(L.get(id, 5));
-    if (tid === null) continue;
-    const info = typeInfo(tid);
-    for (const o of L.refs(id, 4)) typeOf.set(o, info);
+function typeRelation(L, id, typeOf, infos) {
+  const tid = refId(L.get(id, 5));
+  if (tid === null) return;
+  if (!infos.has(tid)) {
+    // A type that cannot be read has no name and no predefined type.
+    let info = { tid, name: '', pdt: '' };
+    try {
+      info = { tid, name: txt(L.field(tid, 'Name')), pdt: txt(L.field(tid, 'PredefinedType')) };
+    } catch { /* left empty */ }
+    infos.set(tid, info);
   }
+  const info = infos.get(tid);
+  for (const o of L.refs(id, 4)) typeOf.set(o, info);
+}
+
+/** Material name of every instance that has one. */
+function readMaterials(api, W, model, L) {
   const matName = materialNamer(W, L);
   const matOf = new Map();
-  for (const id of listIds(api, model, W.IFCRELASSOCIATESMATERIAL)) {
-    const n = matName(refId(L.get(id, 5)));
-    if (!n) continue;
-    for (const o of L.refs(id, 4)) matOf.set(o, n);
-  }
-  progress(0.1, 'Membaca base quantities…');
+  for (const id of listIds(api, model, W.IFCRELASSOCIATESMATERIAL)) materialRelation(L, id, matName, matOf);
+  return matOf;
+}
 
-  const qOf = new Map();
-  const propsOf = new Map();
-  const unitCache = new Map();
-  const kinds = Q_KINDS(W, units);
-  for (const id of listIds(api, model, W.IFCRELDEFINESBYPROPERTIES)) {
-    const objs = L.refs(id, 4);
-    for (const def of L.refs(id, 5)) {
-      const t = L.type(def);
-      if (t === W.IFCELEMENTQUANTITY) {
-        const entries = quantityEntries(api, W, model, L, def, kinds, unitCache);
-        if (!entries.length) continue;
-        for (const o of objs) {
-          if (!qOf.has(o)) qOf.set(o, []);
-          qOf.get(o).push(...entries);
-        }
-      } else if (t === W.IFCPROPERTYSET) {
-        const props = selectedProps(W, L, def);
-        if (!props.length) continue;
-        for (const o of objs) {
-          if (!propsOf.has(o)) propsOf.set(o, new Map());
-          const m = propsOf.get(o);
-          for (const [n, v] of props) if (!m.has(n)) m.set(n, v);
-        }
+function materialRelation(L, id, matName, matOf) {
+  const n = matName(refId(L.get(id, 5)));
+  if (!n) return;
+  for (const o of L.refs(id, 4)) matOf.set(o, n);
+}
+
+/** Base quantities (`qOf`) and selected properties (`propsOf`) of every instance that has some. */
+function readPropertyRelations(api, W, model, L, units) {
+  const r = { W, L, qOf: new Map(), propsOf: new Map(), kinds: Q_KINDS(W, units), unitCache: new Map(), api, model };
+  for (const id of listIds(api, model, W.IFCRELDEFINESBYPROPERTIES)) propertyRelation(r, id);
+  return r;
+}
+
+function propertyRelation(r, id) {
+  const { W, L } = r;
+  const objs = L.refs(id, 4);
+  for (const def of L.refs(id, 5)) {
+    const t = L.type(def);
+    if (t === W.IFCELEMENTQUANTITY) {
+      const entries = quantityEntries(r.api, W, r.model, L, def, r.kinds, r.unitCache);
+      if (!entries.length) continue;
+      for (const o of objs) {
+        if (!r.qOf.has(o)) r.qOf.set(o, []);
+        const list = r.qOf.get(o);
+        for (const e of entries) list.push(e);
+      }
+    } else if (t === W.IFCPROPERTYSET) {
+      const props = selectedProps(W, L, def);
+      if (!props.length) continue;
+      for (const o of objs) {
+        if (!r.propsOf.has(o)) r.propsOf.set(o, new Map());
+        const m = r.propsOf.get(o);
+        for (const [n, v] of props) if (!m.has(n)) m.set(n, v);
       }
     }
   }
+}
+
+/** Selected properties of a type object, from its property sets, read once per type. */
+function typeProperties(W, L) {
   const typeProps = new Map();
-  const propsOfType = (tid) => {
+  return (tid) => {
     if (!typeProps.has(tid)) {
       const m = new Map();
       try {
@@ -247,48 +251,76 @@ export function extractModel(api, W, model, progress = () => {}) {
     }
     return typeProps.get(tid);
   };
+}
+
+/** The element record of product `id` of class `cls`; `x` holds what the relations gave. */
+function elementRecord(x, id, cls) {
+  const { L } = x;
+  const f = (name) => L.field(id, name);
+  const size = (a) => {
+    const v = num(a);
+    return Number.isFinite(v) && v > 0 ? v * x.len : 0;
+  };
+  const ty = x.typeOf.get(id);
+  let pdt = txt(f('PredefinedType'));
+  if (GENERIC_PDT.has(pdt) && ty && !GENERIC_PDT.has(ty.pdt)) pdt = ty.pdt;
+  const el = {
+    id, gid: txt(f('GlobalId')), cls, name: txt(f('Name')), type: typeText(ty?.name || txt(f('ObjectType'))),
+    pdt: GENERIC_PDT.has(pdt) ? '' : pdt, storey: storeyOf(id, x.storeyIds, x.spatial),
+    mat: x.matOf.get(id) || (ty && x.matOf.get(ty.tid)) || '', q: x.qOf.get(id) || [],
+  };
+  if (cls === 'IfcDoor' || cls === 'IfcWindow') {
+    el.ow = size(f('OverallWidth'));
+    el.oh = size(f('OverallHeight'));
+  }
+  if (cls === 'IfcSpace') el.lname = txt(f('LongName'));
+  if (cls === 'IfcReinforcingBar') {
+    el.nd = size(f('NominalDiameter'));
+    el.bl = size(f('BarLength'));
+  }
+  // The type's properties, then the element's own, which replace those of the same name.
+  const typeP = ty ? x.propsOfType(ty.tid) : null;
+  const ownP = x.propsOf.get(id);
+  let props = typeP?.size ? typeP : ownP || NO_PROPS;
+  if (typeP?.size && ownP) {
+    props = new Map(typeP);
+    for (const [n, v] of ownP) props.set(n, v);
+  }
+  applyProps(el, props);
+  el.kat = categoryOf(el);
+  return el;
+}
+
+/**
+ * The reader result {schema, project, units, storeys, elements}. `progress(fraction, text)` is
+ * called at four points.
+ */
+export function extractModel(api, W, model, progress = () => {}) {
+  const { units, project } = readUnits(api, W, model);
+  const L = modelLines(api, W, model);
+  const storeys = readStoreys(api, W, model, L, units.len);
+  progress(0.05, 'Membaca struktur bangunan…');
+
+  const spatial = readSpatial(api, W, model, L);
+  const typeOf = readTypes(api, W, model, L);
+  const matOf = readMaterials(api, W, model, L);
+  progress(0.1, 'Membaca base quantities…');
+
+  const { qOf, propsOf } = readPropertyRelations(api, W, model, L, units);
+  const x = {
+    L, len: units.len, storeyIds: new Set(storeys.map((s) => s.id)), spatial, typeOf, matOf, qOf, propsOf,
+    propsOfType: typeProperties(W, L),
+  };
   progress(0.2, 'Membaca elemen…');
 
   const elements = [];
   const kept = new Set();
   const keeps = new Map();
-  const pos = (a) => {
-    const v = num(a);
-    return Number.isFinite(v) && v > 0 ? v * units.len : 0;
-  };
   for (const id of listIds(api, model, W.IFCPRODUCT, true)) {
     const cls = className(api, model, id);
     if (!keeps.has(cls)) keeps.set(cls, keepsClass(cls));
     if (!keeps.get(cls)) continue;
-    const f = (name) => L.field(id, name);
-    const ty = typeOf.get(id);
-    let pdt = txt(f('PredefinedType'));
-    if (GENERIC_PDT.has(pdt) && ty && !GENERIC_PDT.has(ty.pdt)) pdt = ty.pdt;
-    const el = {
-      id, gid: txt(f('GlobalId')), cls, name: txt(f('Name')), type: typeText(ty?.name || txt(f('ObjectType'))),
-      pdt: GENERIC_PDT.has(pdt) ? '' : pdt, storey: storeyOf(id, storeyIds, spatial),
-      mat: matOf.get(id) || (ty && matOf.get(ty.tid)) || '', q: qOf.get(id) || [],
-    };
-    if (cls === 'IfcDoor' || cls === 'IfcWindow') {
-      el.ow = pos(f('OverallWidth'));
-      el.oh = pos(f('OverallHeight'));
-    }
-    if (cls === 'IfcSpace') el.lname = txt(f('LongName'));
-    if (cls === 'IfcReinforcingBar') {
-      el.nd = pos(f('NominalDiameter'));
-      el.bl = pos(f('BarLength'));
-    }
-    // The type's properties, then the element's own, which replace those of the same name.
-    const typeP = ty ? propsOfType(ty.tid) : null;
-    const ownP = propsOf.get(id);
-    let props = typeP?.size ? typeP : ownP || NO_PROPS;
-    if (typeP?.size && ownP) {
-      props = new Map(typeP);
-      for (const [n, v] of ownP) props.set(n, v);
-    }
-    applyProps(el, props);
-    el.kat = categoryOf(el);
-    elements.push(el);
+    elements.push(elementRecord(x, id, cls));
     kept.add(id);
   }
   for (const el of elements) {

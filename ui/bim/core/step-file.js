@@ -69,79 +69,91 @@ export function stepIndex(bytes) {
   let ids = new Uint32Array(cap), kinds = new Int32Array(cap), starts = new Int32Array(cap), ends = new Int32Array(cap);
   const kindOf = classNames(bytes);
   let count = 0, maxId = 0, inData = false;
-  // A comment "/* … */" starting at i; the position after it.
-  const skipComment = (i) => {
-    let e = bytes.indexOf(STAR, i + 2);
-    while (e >= 0 && bytes[e + 1] !== SLASH) e = bytes.indexOf(STAR, e + 1);
-    if (e < 0) throw new StepError(STEP_MSG.unterminatedComment(lineAt(bytes, i)));
-    return e + 2;
-  };
-
   let i = 0;
   while (i < n) {
-    let c = bytes[i];
+    const c = bytes[i];
     if (isSpace(c)) { i++; continue; }
-    if (c === SLASH && bytes[i + 1] === STAR) { i = skipComment(i); continue; }
+    if (c === SLASH && bytes[i + 1] === STAR) { i = skipComment(bytes, i); continue; }
     const s = i;
-    // An entity's header "#" digits "=" NAME "(" is read on the way; none of its characters can
-    // end a statement or open a text or a comment.
-    let id = 0, ns = 0, ne = 0, lpar = -1, h = 0;
-    if (c === HASH) {
-      c = bytes[++i];
-      while (isDigit(c)) { id = wrapDigit(id, c); c = bytes[++i]; }
-      const digits = i > s + 1;
-      while (isSpace(c)) c = bytes[++i];
-      if (digits && c === EQ) {
-        c = bytes[++i];
-        while (isSpace(c)) c = bytes[++i];
-        ns = i;
-        while (isNameChar(c)) { h = (Math.imul(h, 31) + (c & 0xdf)) | 0; c = bytes[++i]; }
-        ne = i;
-        while (isSpace(c)) c = bytes[++i];
-        if (c === LPAR) lpar = i;
-      }
-    }
-    // The statement runs to the next ";" outside texts and comments.
-    let after = s;
-    for (;;) {
-      if (i >= n) {
-        for (let t = after; t < n; t++) {
-          if (!isSpace(bytes[t])) throw new StepError(STEP_MSG.truncated(lineAt(bytes, s)));
-        }
-        break;
-      }
-      c = bytes[i];
-      if (c === SEMI) break;
-      if (c === QUOTE) {
-        const close = bytes.indexOf(QUOTE, i + 1);
-        if (close < 0) throw new StepError(STEP_MSG.unterminatedString(lineAt(bytes, i)));
-        i = after = close + 1;
-      } else if (c === SLASH && bytes[i + 1] === STAR) {
-        i = after = skipComment(i);
-      } else {
-        i++;
-      }
-    }
+    i = statementEnd(bytes, s);
     if (i >= n) break;
-    if (bytes[s] !== HASH) {
+    if (c !== HASH) {
       const k = keyword(bytes, s, i);
       if (k === 'DATA') inData = true;
       else if (k === 'ENDSEC') inData = false;
-    } else if (inData && lpar > 0 && ne > ns && ne - ns <= MAX_NAME && id > 0) {
+    } else if (inData && head.lpar > 0 && head.ne > head.ns && head.ne - head.ns <= MAX_NAME && head.id > 0) {
       if (count === cap) {
         cap *= 2;
         ids = grow(ids, cap); kinds = grow(kinds, cap); starts = grow(starts, cap); ends = grow(ends, cap);
       }
-      ids[count] = id;
-      kinds[count] = kindOf(ns, ne, h);
-      starts[count] = lpar;
+      ids[count] = head.id;
+      kinds[count] = kindOf(head.ns, head.ne, head.h);
+      starts[count] = head.lpar;
       ends[count] = i;
       count++;
-      if (id > maxId) maxId = id;
+      if (head.id > maxId) maxId = head.id;
     }
     i++;
   }
   return { count, ids, kinds, starts, ends, names: kindOf.names, at: positions(ids, count, maxId) };
+}
+
+/** The header of the last statement read by statementEnd: "#" id "=" NAME (ns..ne, hash h) "(" at lpar. */
+const head = { id: 0, ns: 0, ne: 0, lpar: -1, h: 0 };
+
+/** A comment "/* … *\/" starting at i; the position after it. */
+function skipComment(bytes, i) {
+  let e = bytes.indexOf(STAR, i + 2);
+  while (e >= 0 && bytes[e + 1] !== SLASH) e = bytes.indexOf(STAR, e + 1);
+  if (e < 0) throw new StepError(STEP_MSG.unterminatedComment(lineAt(bytes, i)));
+  return e + 2;
+}
+
+/**
+ * The end of the statement starting at s: its ";" outside texts and comments, or the end of the
+ * bytes when only blanks follow. An entity's header is read on the way into `head`; none of its
+ * characters can end a statement or open a text or a comment.
+ */
+function statementEnd(bytes, s) {
+  const n = bytes.length;
+  let i = s, c = bytes[i];
+  let id = 0, ns = 0, ne = 0, lpar = -1, h = 0;
+  if (c === HASH) {
+    c = bytes[++i];
+    while (isDigit(c)) { id = wrapDigit(id, c); c = bytes[++i]; }
+    const digits = i > s + 1;
+    while (isSpace(c)) c = bytes[++i];
+    if (digits && c === EQ) {
+      c = bytes[++i];
+      while (isSpace(c)) c = bytes[++i];
+      ns = i;
+      while (isNameChar(c)) { h = (Math.imul(h, 31) + (c & 0xdf)) | 0; c = bytes[++i]; }
+      ne = i;
+      while (isSpace(c)) c = bytes[++i];
+      if (c === LPAR) lpar = i;
+    }
+  }
+  head.id = id; head.ns = ns; head.ne = ne; head.lpar = lpar; head.h = h;
+  let after = s;
+  for (;;) {
+    if (i >= n) {
+      for (let t = after; t < n; t++) {
+        if (!isSpace(bytes[t])) throw new StepError(STEP_MSG.truncated(lineAt(bytes, s)));
+      }
+      return n;
+    }
+    c = bytes[i];
+    if (c === SEMI) return i;
+    if (c === QUOTE) {
+      const close = bytes.indexOf(QUOTE, i + 1);
+      if (close < 0) throw new StepError(STEP_MSG.unterminatedString(lineAt(bytes, i)));
+      i = after = close + 1;
+    } else if (c === SLASH && bytes[i + 1] === STAR) {
+      i = after = skipComment(bytes, i);
+    } else {
+      i++;
+    }
+  }
 }
 
 /**
