@@ -256,7 +256,8 @@ function typeProperties(W, L) {
 /** The element record of product `id` of class `cls`; `x` holds what the relations gave. */
 function elementRecord(x, id, cls) {
   const { L } = x;
-  const f = (name) => L.field(id, name);
+  const at = L.positions(id);
+  const f = (name) => (at[name] === undefined ? undefined : L.get(id, at[name]));
   const size = (a) => {
     const v = num(a);
     return Number.isFinite(v) && v > 0 ? v * x.len : 0;

@@ -73,7 +73,8 @@ function fieldPositions(W, schema, code) {
  * Attribute access to an open model, for the rules that read many instances: `get(id, n)` gives
  * attribute n as GetRawLineData gives it, `refs(id, n)` the instance numbers it points at,
  * `field(id, name)` a named attribute (undefined when the class has none) and `fieldRefs(id, name)`
- * the instance numbers it points at, `type(id)` the class code. Our own reader of the file reads single attributes; from the library an instance's
+ * the instance numbers it points at, `positions(id)` where the named attributes of its class are,
+ * `type(id)` the class code. Our own reader of the file reads single attributes; from the library an instance's
  * attributes are read at once and kept for the next call on the same instance.
  */
 export function modelLines(api, W, model) {
@@ -104,6 +105,12 @@ export function modelLines(api, W, model) {
     get,
     refs: refsOf,
     type,
+    /** {attribute name: position} of the class of an instance. */
+    positions(id) {
+      const t = type(id);
+      if (!t) get(id, 0);
+      return fieldPositions(W, schema, t);
+    },
     field(id, name) {
       const n = position(id, name);
       return n === undefined ? undefined : get(id, n);

@@ -30,20 +30,24 @@ export function stepModel(api, W, model, bytes, index = stepIndex(bytes)) {
   };
   // Class code of every kind of line in the index; the lines of a class are looked up when asked.
   const kindCode = index.names.map(typecode);
-  // The instance numbers of the lines of each kind, in file order, made when first asked for.
-  let ofKind = null;
-  const linesOfKinds = () => {
-    const lists = kindCode.map(() => []);
-    for (let k = 0; k < index.count; k++) lists[index.kinds[k]].push(index.ids[k]);
-    return lists;
+  // The instance numbers of the lines of each kind, in file order, made when first asked for: one
+  // array, sorted by kind (a counting sort), with where each kind's run begins.
+  let byKind = null, from = null;
+  const sortByKind = () => {
+    from = new Int32Array(kindCode.length + 1);
+    for (let k = 0; k < index.count; k++) from[index.kinds[k] + 1]++;
+    for (let kind = 0; kind < kindCode.length; kind++) from[kind + 1] += from[kind];
+    const at = from.slice(0, kindCode.length);
+    byKind = new Uint32Array(index.count);
+    for (let k = 0; k < index.count; k++) byKind[at[index.kinds[k]]++] = index.ids[k];
   };
   /** Instance numbers of the lines of the classes `codes`, class by class in that order. */
   const linesOf = (codes) => {
-    ofKind ||= linesOfKinds();
+    if (!byKind) sortByKind();
     const out = [];
     for (const c of codes) {
       kindCode.forEach((kc, kind) => {
-        if (kc === c) for (const id of ofKind[kind]) out.push(id);
+        if (kc === c) for (let i = from[kind]; i < from[kind + 1]; i++) out.push(byKind[i]);
       });
     }
     return out;
