@@ -1,23 +1,34 @@
 // Our STEP reader on broken input: a clear message or a defined skip, never a crash or a hang.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { stepIndex, stepArgs, stepText, StepError, STEP_MSG } from '../../../../ui/bim/core/step-file.js';
+import { stepIndex, stepArgs, stepText, attributeReader, StepError, STEP_MSG } from '../../../../ui/bim/core/step-file.js';
 
 const enc = (s) => new TextEncoder().encode(s);
 const file = (data) => enc(`ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n${data}\nENDSEC;\nEND-ISO-10303-21;\n`);
 const code = () => 7;
 
-/** Ids of the indexed entities, and each one's attributes or the message of its failure. */
+/**
+ * Ids of the indexed entities, and each one's attributes or the message of its failure. Reading
+ * them one attribute at a time gives the same, or fails with the same message.
+ */
 function read(bytes) {
   const ix = stepIndex(bytes);
+  const single = attributeReader(bytes, ix, code);
   const out = new Map();
-  for (let k = 0; k < ix.count; k++) {
+  const outcome = (f) => {
     try {
-      out.set(ix.ids[k], stepArgs(bytes, ix, k, code));
+      return f();
     } catch (e) {
       assert.ok(e instanceof StepError, e.stack);
-      out.set(ix.ids[k], e.message);
+      return e.message;
     }
+  };
+  for (let k = 0; k < ix.count; k++) {
+    const whole = outcome(() => stepArgs(bytes, ix, k, code));
+    const n = Array.isArray(whole) ? whole.length : 1;
+    const alone = outcome(() => Array.from({ length: n }, (_, i) => single.get(k, i)));
+    assert.deepEqual(alone, whole, `#${ix.ids[k]} read one attribute at a time`);
+    out.set(ix.ids[k], whole);
   }
   return out;
 }
