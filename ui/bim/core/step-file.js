@@ -58,15 +58,15 @@ function keyword(bytes, s, e) {
 }
 
 /**
- * Index of the entities of a STEP file: {count, ids, kinds, starts, ends, names, at(id)}. Entity k
- * has instance number ids[k], class names[kinds[k]] (upper case as written), and its attribute list
- * runs from the "(" at starts[k] to the ";" at ends[k]. `at(id)` is the entity's position, -1 when
- * there is none.
+ * Index of the entities of a STEP file: {count, ids, kinds, spans, names, at(id)}. Entity k has
+ * instance number ids[k], class names[kinds[k]] (upper case as written), and its attribute list
+ * runs from the "(" at spans[2k] to the ";" at spans[2k + 1] (side by side, so that reading an
+ * entity looks in one place). `at(id)` is the entity's position, -1 when there is none.
  */
 export function stepIndex(bytes) {
   const n = bytes.length;
   let cap = 1024;
-  let ids = new Uint32Array(cap), kinds = new Int32Array(cap), starts = new Int32Array(cap), ends = new Int32Array(cap);
+  let ids = new Uint32Array(cap), kinds = new Int32Array(cap), spans = new Int32Array(2 * cap);
   const kindOf = classNames(bytes);
   let count = 0, maxId = 0, inData = false;
   let i = 0;
@@ -84,18 +84,18 @@ export function stepIndex(bytes) {
     } else if (inData && head.lpar > 0 && head.ne > head.ns && head.ne - head.ns <= MAX_NAME && head.id > 0) {
       if (count === cap) {
         cap *= 2;
-        ids = grow(ids, cap); kinds = grow(kinds, cap); starts = grow(starts, cap); ends = grow(ends, cap);
+        ids = grow(ids, cap); kinds = grow(kinds, cap); spans = grow(spans, 2 * cap);
       }
       ids[count] = head.id;
       kinds[count] = kindOf(head.ns, head.ne, head.h);
-      starts[count] = head.lpar;
-      ends[count] = i;
+      spans[2 * count] = head.lpar;
+      spans[2 * count + 1] = i;
       count++;
       if (head.id > maxId) maxId = head.id;
     }
     i++;
   }
-  return { count, ids, kinds, starts, ends, names: kindOf.names, at: positions(ids, count, maxId) };
+  return { count, ids, kinds, spans, names: kindOf.names, at: positions(ids, count, maxId) };
 }
 
 /** The header of the last statement read by statementEnd: "#" id "=" NAME (ns..ne, hash h) "(" at lpar. */
@@ -301,12 +301,14 @@ export function stepText(s) {
 
 // The attribute reader: one cursor over the bytes of one entity at a time. One grammar serves both
 // reading a value and passing over it; passing over builds nothing.
-let B = null, P = 0, END = 0, ID = 0, DEPTH = 0, CODE = null;
+let B = null, P = 0, END = 0, DEPTH = 0, CODE = null;
+// The entity being read, for messages: its instance number is looked up only when one is needed.
+let IX = null, K = 0;
 /** What a value passed over gives (a derived "*" gives undefined either way). */
 const PASSED = Object.freeze({});
 
 function fail(why) {
-  throw new StepError(STEP_MSG.badLine(ID, why));
+  throw new StepError(STEP_MSG.badLine(IX.ids[K], why));
 }
 
 function blanks() {
@@ -316,9 +318,10 @@ function blanks() {
 /** Puts the cursor on the "(" of entity k. */
 function enter(bytes, index, k, typecode) {
   B = bytes;
-  ID = index.ids[k];
-  END = index.ends[k];
-  P = index.starts[k];
+  IX = index;
+  K = k;
+  P = index.spans[2 * k];
+  END = index.spans[2 * k + 1];
   CODE = typecode;
   DEPTH = 0;
 }
