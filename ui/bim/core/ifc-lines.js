@@ -74,8 +74,8 @@ function fieldPositions(W, schema, code) {
  * attribute n as GetRawLineData gives it, `refs(id, n)` the instance numbers it points at,
  * `field(id, name)` a named attribute (undefined when the class has none) and `fieldRefs(id, name)`
  * the instance numbers it points at, `positions(id)` where the named attributes of its class are,
- * `type(id)` the class code. Our own reader of the file reads single attributes; from the library an instance's
- * attributes are read at once and kept for the next call on the same instance.
+ * `type(id)` the class code. Our own reader of the file reads single attributes; from the library
+ * an instance's attributes are read at once and kept for the next call on the same instance.
  */
 export function modelLines(api, W, model) {
   let get, refsOf;
@@ -95,28 +95,23 @@ export function modelLines(api, W, model) {
   }
   const schema = api.LookupSchemaId(api.GetModelSchema(model));
   const type = (id) => api.GetLineType(model, id);
-  /** Position of a named attribute of an instance; a missing instance fails as the reader fails. */
-  const position = (id, name) => {
+  /** {attribute name: position} of the class of an instance; a missing one fails as reading it fails. */
+  const positions = (id) => {
     const t = type(id);
     if (!t) get(id, 0);
-    return fieldPositions(W, schema, t)[name];
+    return fieldPositions(W, schema, t);
   };
   return {
     get,
     refs: refsOf,
     type,
-    /** {attribute name: position} of the class of an instance. */
-    positions(id) {
-      const t = type(id);
-      if (!t) get(id, 0);
-      return fieldPositions(W, schema, t);
-    },
+    positions,
     field(id, name) {
-      const n = position(id, name);
+      const n = positions(id)[name];
       return n === undefined ? undefined : get(id, n);
     },
     fieldRefs(id, name) {
-      const n = position(id, name);
+      const n = positions(id)[name];
       return n === undefined ? [] : refsOf(id, n);
     },
   };

@@ -1,10 +1,10 @@
 // The model's lines read by our own STEP reader instead of the IFC library, behind the same calls
 // the extraction rules make of the library (GetLineIDsWithType, GetLine, GetRawLineData,
 // GetLineType, GetNameFromTypeCode, GetModelSchema, LookupSchemaId), and two of its own:
-// `attribute` and `references`, a single attribute of an instance read without the others. The library keeps the
-// geometry; the rules read everything else from here, which spares one call into the library per
-// instance. Records are built by the library's own schema classes, so a rule sees exactly what the
-// library would have given.
+// `attribute` and `references`, a single attribute of an instance read without the others. The
+// library keeps the geometry; the rules read everything else from here, which spares one call into
+// the library per instance. Records are built by the library's own schema classes, so a rule sees
+// exactly what the library would have given.
 
 import { stepIndex, stepArgs, attributeReader, StepError, STEP_MSG } from './step-file.js';
 
