@@ -46,6 +46,12 @@ test('open meshes, boxes sharing a face, and the 40,000-triangle limit of the cl
   assert.equal(two.open, false);
   near(two.V, 2);
   assert.equal(metricsFrom([box([0, 0, 0], [1, 1, 1])], false).open, undefined);
+  // Rows of boxes, one face dropped from the last or not: one open box among many is found.
+  for (const n of [1, 8, 9, 40]) {
+    const row = (drop) => Array.from({ length: n }, (_, i) => box([i * 2, 0, 0], [1, 1, 1], { drop: i === n - 1 ? drop : [] }));
+    assert.equal(metricsFrom(row([])).open, false, `${n} closed boxes`);
+    assert.equal(metricsFrom(row(['pz'])).open, true, `${n} boxes, one open`);
+  }
   // 40,000 triangles: the flag is left out.
   const many = Array.from({ length: 3334 }, (_, i) => box([i * 2, 0, 0], [1, 1, 1]));
   assert.equal('open' in metricsFrom(many), false);
