@@ -36,6 +36,9 @@ function ensureStyle() {
   document.head.append(el('style', { id: 'trm-pd-style', textContent: STYLE }));
 }
 
+/** Paths from the root (or a drive); anything else is taken in the folder shown. */
+const ABSOLUTE = /^([/\\]|[A-Za-z]:)/;
+
 function joinPath(folder, name) {
   if (!folder) return name;
   return folder.endsWith('/') ? folder + name : folder + '/' + name;
@@ -113,10 +116,15 @@ export function pickPath({ mode, title, defaultPath, filters = [], list }) {
       }
       return el('li', {}, [b]);
     }));
-    // The box is written only when it would change: writing it moves the caret, and a user who
-    // starts typing in that instant would have the typed path appended to the folder.
+    // The box is written only when it would change and the user has not typed meanwhile. Writing
+    // it moves the caret: a box whose whole text was selected (about to be typed over) is selected
+    // again, so that what is typed next replaces the path instead of being appended to it.
     const next = joinPath(folder, name);
-    if (input.value === before && input.value !== next) input.value = next;
+    if (input.value === before && input.value !== next) {
+      const all = document.activeElement === input && input.selectionStart === 0 && input.selectionEnd === input.value.length;
+      input.value = next;
+      if (all) input.select();
+    }
   }
 
   let settle;
@@ -127,8 +135,10 @@ export function pickPath({ mode, title, defaultPath, filters = [], list }) {
     settle(value);
   }
   function finish() {
-    const value = input.value.trim();
+    let value = input.value.trim();
     if (!value) return;
+    // A bare name is a file of the folder shown.
+    if (!ABSOLUTE.test(value) && folder) value = joinPath(folder, value);
     if (value.endsWith('/')) { show(value); return; }
     close(value);
   }

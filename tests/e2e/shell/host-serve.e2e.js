@@ -260,6 +260,30 @@ test('the path dialog: cancel, a folder that does not exist, the way up and all 
   expect(await early.result()).toBe('/tmp/cepat.tarumesa');
   await page.unroute('**/ipc/folder_list');
 
+  // The box selected to be typed over when the listing arrives: what is typed replaces the path
+  // the listing wrote (it was appended to it, "…/home//tmp/…").
+  let releaseOver;
+  const heldOver = new Promise((r) => { releaseOver = r; });
+  await page.route('**/ipc/folder_list', async (route) => { await heldOver; await route.continue(); });
+  const over = await startDialog(page, 'open', {});
+  const overBox = page.getByRole('dialog', { name: 'Buka berkas' }).getByLabel('Path berkas');
+  await overBox.press('Control+a');
+  releaseOver();
+  await expect(overBox).toHaveValue(`${app.home}/`);
+  await page.keyboard.insertText('/tmp/lain.ifc');
+  await expect(overBox).toHaveValue('/tmp/lain.ifc');
+  await overBox.press('Enter');
+  expect(await over.result()).toBe('/tmp/lain.ifc');
+  await page.unroute('**/ipc/folder_list');
+
+  // A bare name is a file of the folder shown.
+  const bare = await startDialog(page, 'open', {});
+  const bareDialog = page.getByRole('dialog', { name: 'Buka berkas' });
+  await expect(bareDialog.getByRole('list', { name: 'Isi folder' }).getByRole('button')).toHaveText(['catatan.txt']);
+  await bareDialog.getByLabel('Path berkas').fill('catatan.txt');
+  await bareDialog.getByLabel('Path berkas').press('Enter');
+  expect(await bare.result()).toBe(join(app.home, 'catatan.txt'));
+
   // Escape cancels as well.
   const again = await startDialog(page, 'save', { defaultPath: 'x.tarumesa' });
   await expect(page.getByRole('dialog', { name: 'Simpan berkas' })).toBeVisible();
