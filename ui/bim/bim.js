@@ -44,6 +44,7 @@ const STYLE = `
 .bim .tabs button[aria-selected="true"] { border-bottom-color: var(--pri, #2563eb); font-weight: 600; }
 .bim table.boq { width: 100%; max-width: 1400px; }
 .bim tr.bg, .bim tr[data-act="find"] { cursor: pointer; }
+.bim tr[tabindex]:focus-visible { outline: 2px solid var(--pri, #2563eb); outline-offset: -2px; }
 .bim tr.bg.act { background: var(--hover, #e8edf2); }
 .bim tr.gd > td { padding: 4px 8px 12px 40px; background: var(--card, #fff); }
 .bim .gdet table { margin: 6px 0; }
@@ -469,6 +470,14 @@ ${viewerBar()}<div data-viewer></div>
     } else if (act && el.closest('[data-tabpanel]')) currentTab().change?.(ws, el, act, e);
   }
 
+  // Rows that answer a click (a BOQ group, a finding about an element) answer Enter and Space too.
+  function onKey(e) {
+    if ((e.key !== 'Enter' && e.key !== ' ') || e.altKey || e.ctrlKey || e.metaKey) return;
+    if (!e.target.matches?.('tr[data-act][tabindex]')) return;
+    e.preventDefault();
+    onClick(e);
+  }
+
   function onDblClick(e) {
     const b = e.target.closest('[data-act]');
     if (b?.closest('[data-tabpanel]')) currentTab().dblclick?.(ws, b, b.dataset.act, e);
@@ -489,6 +498,7 @@ ${viewerBar()}<div data-viewer></div>
       root.addEventListener('click', onClick);
       root.addEventListener('change', onChange);
       root.addEventListener('dblclick', onDblClick);
+      root.addEventListener('keydown', onKey);
       render();
     },
     load(entries) {

@@ -81,7 +81,7 @@ test('a revised model shows its changes; the health and the validation CSV', asy
   expect(rows.length).toBeGreaterThan(2);
 });
 
-test('a finding about an element picks it in 3-D and zooms to it; one about the whole model does nothing', async ({ app, cleanPage: page }) => {
+test('a finding about an element picks it in 3-D and zooms to it (also by keyboard); one about the whole model does nothing', async ({ app, cleanPage: page }) => {
   // Two walls that overlap and a column 12 m away, none with base quantities: a finding about the
   // whole model, and the overlap of the first wall.
   const m = ifcModel({ name: 'temuan.ifc' });
@@ -100,8 +100,19 @@ test('a finding about an element picks it in 3-D and zooms to it; one about the 
   const panel = page.locator('#pbody');
   await expect(panel).toContainText('Elemen per lantai');
 
-  await bim.locator('tr', { hasText: 'Tumpang tindih' }).click();
+  // By keyboard: a BOQ group's row takes the focus and Enter makes it the active group; the finding's
+  // row answers Enter as it answers a click.
+  await bim.getByRole('tab', { name: /^BOQ/ }).click();
+  await bim.locator('tr.bg', { hasText: 'Kolom' }).focus();
+  await page.keyboard.press('Enter');
+  await expect(bim.locator('tr.bg.act')).toHaveCount(1);
+  await expect(bim.locator('tr.bg.act')).toContainText('Kolom');
+  await expect(bim.locator('tr.bg.act')).toBeFocused();
+  await bim.getByRole('tab', { name: 'Validasi (2)' }).click();
+  await bim.locator('tr', { hasText: 'Tumpang tindih' }).focus();
+  await page.keyboard.press('Enter');
   await expect(panel).toContainText('GlobalId');
+  await expect(bim.locator('tr', { hasText: 'Tumpang tindih' })).toBeFocused();
   await expect(panel).toContainText('Dinding Utara');
   // In the selection colour, and the camera on it: the wall fills more of the view than the whole model did.
   await expect.poll(async () => (await pixels(page)).blue).toBeGreaterThan(whole.drawn);

@@ -21,7 +21,7 @@ function rowHtml(ws, g, sum) {
   const name = esc(`${workOf(g)} ${g.type} · ${g.storey}`);
   const n = sum.lines.length;
   const qty = `${fq(sum.main.v)} ${esc(sum.main.unit)}${sum.missing ? ' <span class="chip warn" title="Ada elemen tanpa nilai">!</span>' : ''}`;
-  return `<tr class="bg${st.active === g.key ? ' act' : ''}" data-act="row" data-g="${k}">
+  return `<tr class="bg${st.active === g.key ? ' act' : ''}" data-act="row" data-g="${k}" tabindex="0">
 <td><input type="checkbox" data-act="tick" data-g="${k}"${isTicked(st, g) ? ' checked' : ''} aria-label="Centang ${name}"></td>
 <td><button type="button" class="tg" data-act="open" data-g="${k}" aria-expanded="${open}" aria-label="Rincian ${name}">${open ? '▾' : '▸'}</button></td>
 <td>${esc(g.storey)}</td><td>${esc(workOf(g))}</td>

@@ -39,7 +39,7 @@ export const valTab = {
     const rows = list.map((f, i) => ({
       key: String(i),
       text: `${f.kat} ${f.name} ${f.storey} ${f.m}`,
-      html: () => `<tr${f.id === null ? '' : ` data-act="find" data-id="${esc(f.id)}" title="Tunjukkan elemen di 3D"`}><td>${esc(LEVEL[f.lv] || f.lv)}</td><td>${esc(f.kat)}</td><td>${esc(f.name)}</td><td>${esc(f.storey)}</td><td>${esc(f.m)}</td><td>${esc(f.s)}</td></tr>`,
+      html: () => `<tr${f.id === null ? '' : ` data-act="find" data-id="${esc(f.id)}" tabindex="0" title="Tunjukkan elemen di 3D"`}><td>${esc(LEVEL[f.lv] || f.lv)}</td><td>${esc(f.kat)}</td><td>${esc(f.name)}</td><td>${esc(f.storey)}</td><td>${esc(f.m)}</td><td>${esc(f.s)}</td></tr>`,
     }));
     return `${block}<div class="row"><button type="button" data-act="val-csv">Ekspor laporan validasi</button></div>
 ${longTable({
