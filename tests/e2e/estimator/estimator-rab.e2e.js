@@ -2,6 +2,7 @@
 // and emptying the project. Runs against the program's serve mode.
 import { test, expect } from '../fixtures.js';
 import { savedFile } from '../save-dialog.js';
+import { openSeeded } from '../seeded.js';
 import { DB_SRC } from '../shipped-data.js';
 
 // Basic prices of the components of analysis 3.6.1.3 (brick wall, one brick thick, 1SP:4PP).
@@ -12,27 +13,18 @@ const PRICES = {
 };
 
 function seeded(extra = {}) {
-  return JSON.stringify({
+  return {
     dbv: 'lama',
     set: { oh: 10, ppn: 11, proyek: 'Rumah Pak Budi' },
     hsd: Object.entries(PRICES).map(([k, h]) => ({ k, n: k, s: '-', h })),
     rab: [],
     bag: [{ id: 'b1', n: 'Pekerjaan Persiapan' }],
     ...extra,
-  });
+  };
 }
 
-/** Opens the estimator with `record` stored (only when the page's storage has no record yet). */
-async function openWith(page, app, record) {
-  if (record) {
-    await page.addInitScript((text) => {
-      if (!localStorage.getItem('rab-ahsp-v1')) localStorage.setItem('rab-ahsp-v1', text);
-    }, record);
-  }
-  await page.goto(`${app.origin}/legacy/index.html?token=${app.token}`);
-  // Start-up reads the whole reference database: allow for a busy machine.
-  await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
-}
+/** Opens the estimator on `record`, its commands (saving files) let through. */
+const openWith = (page, app, record) => openSeeded(page, app, record, { token: true });
 
 async function tab(page, name) {
   await page.locator('#tabs').getByRole('tab', { name, exact: true }).click();

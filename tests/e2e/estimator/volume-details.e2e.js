@@ -1,6 +1,7 @@
 // The volume tab as a user works in it: detail lines with a subtraction, a pasted schedule from a
 // modelling program, the guide's example line, and the direct-input choice kept across a reload.
 import { test, expect } from '../fixtures.js';
+import { openSeeded } from '../seeded.js';
 
 // The full reference database loads with every page; give a busy machine time.
 test.describe.configure({ timeout: 120_000 });
@@ -12,21 +13,17 @@ const PRICES = {
 };
 
 function seeded(row = {}) {
-  return JSON.stringify({
+  return {
     dbv: 'lama',
     set: { oh: 10, ppn: 11, proyek: 'Rumah Bu Sari' },
     hsd: Object.entries(PRICES).map(([k, h]) => ({ k, n: k, s: '-', h })),
     rab: [{ id: 'rdinding', a: '3.6.1.3', v: 0, b: 'b1', u: 'Dinding bata lantai 1', ...row }],
     bag: [{ id: 'b1', n: 'Pekerjaan Dinding' }],
-  });
+  };
 }
 
 async function open(page, app, record = seeded()) {
-  await page.addInitScript((text) => {
-    if (!localStorage.getItem('rab-ahsp-v1')) localStorage.setItem('rab-ahsp-v1', text);
-  }, record);
-  await page.goto(`${app.origin}/legacy/index.html`);
-  await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
+  await openSeeded(page, app, record);
   await page.locator('#tabs').getByRole('tab', { name: 'Volume', exact: true }).click();
 }
 
