@@ -57,7 +57,7 @@ test('default sections are numbered in print order; "Kosongkan" then the RAB alo
   await expect(page.locator('#view .lap-doc')).toContainText('Belum ada bagian yang dipilih.');
   await page.locator('.lap-panel label').filter({ hasText: 'Rencana Anggaran Biaya' }).getByRole('checkbox').check();
   await expect(page.locator('#view .lap-doc .lhd')).toHaveCount(1);
-  expect(await headings(page)).toEqual(['1 Rencana Anggaran Biaya']);
+  await expect.poll(() => headings(page)).toEqual(['1 Rencana Anggaran Biaya']);
   await expect(page.getByRole('button', { name: /^Cetak \/ simpan PDF/ })).toHaveText('Cetak / simpan PDF (1 bagian)');
   await expect.poll(() => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')).set))
     .toMatchObject({ lx: expect.not.arrayContaining(['rab']), li: [] });
@@ -147,7 +147,8 @@ test('the schedule and the S-curve alone print on the chosen paper, with dates a
   for (const name of ['Jadwal pelaksanaan', 'Kurva S']) {
     await page.locator('.lap-panel label').filter({ hasText: name }).getByRole('checkbox').check();
   }
-  expect(await headings(page)).toEqual(['1 Jadwal pelaksanaan', '2 Kurva S']);
+  // The report is drawn again after each box: wait for the drawing of the last one.
+  await expect.poll(() => headings(page)).toEqual(['1 Jadwal pelaksanaan', '2 Kurva S']);
   // The last cumulative weight of the weekly table is 100.
   await expect(page.locator('#view [data-kc]')).toHaveAttribute('data-kc', '100.00');
   const { sizes, pages, text } = await printPdf(page);
