@@ -6,21 +6,27 @@
 import {
   MATERIAL, FIRST, BY_CLASS, COVERING, REFINE, ZONES, KAT_ORDER, CHOICES,
 } from './words.js';
+import { wordMatch } from './word-match.js';
 
 /** Float noise never moves a value across a threshold. */
 const EPS = 1e-9;
-const W = '[\\p{L}\\p{N}_]';
+const escape = (w) => w.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
 
 /** A case-insensitive test for any of the match words (notation in words.js). */
 export function matcher(words) {
-  const parts = words.map((w) => {
+  const anywhere = [], whole = [];
+  for (const w of words) {
     const start = w.startsWith('[');
     const end = w.endsWith(']');
-    const core = w.slice(start ? 1 : 0, end ? -1 : undefined).replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
-    return `${start ? `(?<!${W})` : ''}${core}${end ? `(?!${W})` : ''}`;
-  });
-  const re = new RegExp(parts.join('|'), 'iu');
-  return (text) => re.test(String(text ?? ''));
+    const core = escape(w.slice(start ? 1 : 0, end ? -1 : undefined));
+    if (start || end) whole.push({ re: new RegExp(core, 'giu'), start, end });
+    else anywhere.push(core);
+  }
+  const re = anywhere.length ? new RegExp(anywhere.join('|'), 'iu') : null;
+  return (text) => {
+    const s = String(text ?? '');
+    return (re !== null && re.test(s)) || whole.some((w) => wordMatch(w.re, s, w.start, w.end) !== null);
+  };
 }
 
 const compile = (table) => Object.fromEntries(Object.entries(table).map(([k, v]) => [k, matcher(v)]));

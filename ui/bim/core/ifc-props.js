@@ -1,12 +1,18 @@
 // The few properties the reader keeps from a model (exterior, load-bearing, concrete strength, AHSP
 // code) and the concrete strength read from text.
 
+import { wordMatch } from './word-match.js';
+
 const FC_MIN = 7;
 const FC_MAX = 80;
 const inRange = (v) => v >= FC_MIN && v <= FC_MAX;
 
 /** "fc" or "f'c" ending a word. */
-const FC_WORD = /f'?c(?![\p{L}\p{N}_])/iu;
+const FC = /f'?c/giu;
+const hasFcWord = (s) => wordMatch(FC, s, false, true) !== null;
+/** "K-300" standing alone; "C25/30" at a word start. */
+const K_GRADE = /K[-.]?(\d{3})/gu;
+const C_GRADE = /C ?(\d{2}) ?\/ ?\d{2}/gu;
 
 /** Concrete strength in MPa from a text ("fc' 25", "K-300", "C25/30", "Beton 25 MPa"), or 0. */
 export function parseFc(text) {
@@ -14,9 +20,9 @@ export function parseFc(text) {
   const n = (x) => Number(x.replace(',', '.'));
   let m = s.match(/f\s*'?\s*c\s*'?\s*[=:]?\s*(\d{2}(?:[.,]\d+)?)/i);
   if (m) return n(m[1]);
-  m = s.match(/(?<![\p{L}\p{N}_])K[-.]?(\d{3})(?![\p{L}\p{N}_])/u);
+  m = wordMatch(K_GRADE, s, true, true);
   if (m) return Math.round(Number(m[1]) * 0.083 * 10) / 10;
-  m = s.match(/(?<![\p{L}\p{N}_])C ?(\d{2}) ?\/ ?\d{2}/u);
+  m = wordMatch(C_GRADE, s, true, false);
   if (m) return Number(m[1]);
   m = s.match(/(\d{2}(?:[.,]\d+)?)\s*MPa/i);
   if (m) return n(m[1]);
@@ -27,7 +33,7 @@ export function parseFc(text) {
 export function isSelected(name) {
   const n = String(name ?? '').trim();
   if (n === 'IsExternal' || n === 'LoadBearing') return true;
-  return /mutu|grade|strength|concrete|beton|ahsp/i.test(n) || FC_WORD.test(n);
+  return /mutu|grade|strength|concrete|beton|ahsp/i.test(n) || hasFcWord(n);
 }
 
 const isTrue = (v, dotted) => v === true || (typeof v === 'string'
@@ -49,14 +55,14 @@ export function applyProps(el, props) {
     if (lower === 'isexternal') el.ext = isTrue(v, true);
     else if (lower === 'loadbearing') el.lb = isTrue(v, false);
     else if (lower.includes('ahsp') && AHSP_CODE.test(text)) el.ahsp = text;
-    else if (el.fc === undefined && (/mutu|concrete|beton/.test(lower) || FC_WORD.test(name))) {
+    else if (el.fc === undefined && (/mutu|concrete|beton/.test(lower) || hasFcWord(name))) {
       let fc = parseFc(text);
-      if (!fc && (lower.includes('mutu') || FC_WORD.test(name)) && text !== '' && Number.isFinite(Number(text.replace(',', '.')))) {
+      if (!fc && (lower.includes('mutu') || hasFcWord(name)) && text !== '' && Number.isFinite(Number(text.replace(',', '.')))) {
         fc = Number(text.replace(',', '.'));
       }
       if (inRange(fc)) el.fc = fc;
     } else if (el.fc === undefined && /grade|strength/.test(lower)
-      && (/MPa/i.test(text) || FC_WORD.test(text) || /K-?\d{3}/.test(text) || /C\s?\d{2}\s?\//.test(text))) {
+      && (/MPa/i.test(text) || hasFcWord(text) || /K-?\d{3}/.test(text) || /C\s?\d{2}\s?\//.test(text))) {
       const fc = parseFc(text);
       if (inRange(fc)) el.fc = fc;
     }
