@@ -3,7 +3,8 @@
 // "Kirim ke RAB", the automatic prices at a location, until the flow shows a total above zero.
 // The user's own clicks in between are made at once; each phase is printed with the whole.
 import { loadavg } from 'node:os';
-import { startBench, median } from '../lib/browser.js';
+import { startBench } from '../lib/browser.js';
+import { median } from '../lib/timing.js';
 
 const RUNS = 3;
 

@@ -3,7 +3,8 @@
 // creating the view (loading the 3-D library included) to the first drawn picture. Goal: ≤ 2 s.
 import { loadavg } from 'node:os';
 import { readFileSync } from 'node:fs';
-import { startBench, median } from '../lib/browser.js';
+import { startBench } from '../lib/browser.js';
+import { median } from '../lib/timing.js';
 
 const RUNS = 3;
 // The box pieces come from the test probes of the 3-D view.

@@ -2,6 +2,7 @@
 // that the bill has hundreds of groups): loading the stored model with its rebuild (refinement,
 // derived site works, groups, validation, RAB plan) and the bill's summaries of every group (lines,
 // values, cost, RAB status) as one drawing of the BOQ tab computes them. Median of 3 runs.
+import { median } from '../lib/timing.js';
 import { loadavg } from 'node:os';
 import { createState, loadState, groupSum } from '../../ui/bim/workspace/state.js';
 import { shippedTrx } from '../../tests/ui/bim/workspace/house.js';
@@ -31,7 +32,6 @@ function model() {
 const { storeys, elements } = model();
 const entries = Object.entries({ model: { file: 'besar.ifc' }, storeys, elements })
   .map(([key, v]) => ({ ns: 'bim', key, value: JSON.stringify(v) }));
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const load = [], bill = [];
 let groups = 0;
 for (let run = 0; run < RUNS; run++) {

@@ -4,6 +4,7 @@ import { loadDB, initDB } from '../../ui/legacy/core/estimate/db.js';
 import { createCtx, freshRecord, buildHM } from '../../ui/legacy/core/estimate/record.js';
 import { calc } from '../../ui/legacy/core/estimate/calc.js';
 import { search, nz } from '../../ui/legacy/core/estimate/search.js';
+import { medianMs, cpuMsPerCall } from '../lib/timing.js';
 import os from 'node:os';
 
 // Deterministic pseudo-random numbers, so every run measures the same data.
@@ -50,16 +51,6 @@ function makeDb(nComp = 2744, nAhsp = 2814) {
   return { v: 'BENCH-1', h, d: DIVS, a };
 }
 
-function median(fn, runs) {
-  const t = [];
-  for (let i = 0; i < runs; i++) {
-    const t0 = process.hrtime.bigint();
-    fn();
-    t.push(Number(process.hrtime.bigint() - t0) / 1e6);
-  }
-  t.sort((x, y) => x - y);
-  return t[Math.floor(t.length / 2)];
-}
 
 const ctx = createCtx(loadDB(makeDb()), freshRecord());
 initDB(ctx);
@@ -69,20 +60,12 @@ ctx.rec.bag = Array.from({ length: 12 }, (_, i) => ({ id: 'b' + i, n: 'Bagian ' 
 for (let i = 0; i < 5000; i++) ctx.rec.rab.push({ id: 'r' + i, a: pick(ctx.rec.ahsp).k, v: +(rnd() * 100).toFixed(3), b: 'b' + (i % 12) });
 buildHM(ctx);
 
-// CPU time per call over a batch: on a shared machine the wall time also counts the time spent
-// waiting for a core.
-function cpuPerCall(fn, runs) {
-  const c0 = process.cpuUsage();
-  for (let i = 0; i < runs; i++) fn();
-  const c = process.cpuUsage(c0);
-  return (c.user + c.system) / 1000 / runs;
-}
 
 console.log(`load average ${os.loadavg().map((x) => x.toFixed(1)).join(' ')} on ${os.cpus().length} cores`);
 for (let i = 0; i < 10; i++) calc(ctx);
-const calcMs = median(() => calc(ctx), 60);
+const calcMs = medianMs(() => calc(ctx), 60);
 console.log(`calc, ${ctx.rec.rab.length} rows over ${ctx.rec.ahsp.length} analyses: median ${calcMs.toFixed(3)} ms, `
-  + `CPU ${cpuPerCall(() => calc(ctx), 30).toFixed(3)} ms per call (goal <= 5 ms) ${calcMs <= 5 ? 'ok' : 'MISSED'}`);
+  + `CPU ${cpuMsPerCall(() => calc(ctx), 30).toFixed(3)} ms per call (goal <= 5 ms) ${calcMs <= 5 ? 'ok' : 'MISSED'}`);
 
 const hays = ctx.rec.ahsp.map((a) => nz([a.k, a.n, a.d, a.g].join(' ')).replace(/(\d)cm/g, '$1'));
 let sink = 0;
@@ -91,8 +74,8 @@ const plain = (word) => () => {
 };
 for (const q of ['pengecoran kolom 20 mpa', 'pasangan bata 1:4', 'keramik', 'k-250 balok', 'beton kolom tebal 10']) {
   for (let i = 0; i < 20; i++) search(ctx, q);
-  const ms = median(() => search(ctx, q), 200);
-  const base = median(plain(nz(q.split(/\s+/)[0])), 200);
+  const ms = medianMs(() => search(ctx, q), 200);
+  const base = medianMs(plain(nz(q.split(/\s+/)[0])), 200);
   const ratio = ms / base;
   console.log(`search "${q}": ${ms.toFixed(3)} ms, plain includes pass ${base.toFixed(3)} ms, ratio ${ratio.toFixed(2)}x `
     + `(goal <= 4x and <= 2 ms) ${ratio <= 4 && ms <= 2 ? 'ok' : 'MISSED'}`);

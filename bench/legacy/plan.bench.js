@@ -3,6 +3,7 @@
 // levelling run is included; contract mode shown for information), each against `calc` of the
 // same project, and the Gantt and S-curve drawings of the 500-row plan.
 import { readFileSync } from 'node:fs';
+import { medianMs, cpuMsPerCall } from '../lib/timing.js';
 import os from 'node:os';
 import { loadDB, initDB } from '../../ui/legacy/core/estimate/db.js';
 import { createCtx, freshRecord, buildHM } from '../../ui/legacy/core/estimate/record.js';
@@ -40,43 +41,25 @@ function project(n) {
   return ctx;
 }
 
-// CPU time per call over a batch: on a shared machine the wall time also counts the time spent
-// waiting for a core.
-function cpuPerCall(fn, runs) {
-  const c0 = process.cpuUsage();
-  for (let i = 0; i < runs; i++) fn();
-  const c = process.cpuUsage(c0);
-  return (c.user + c.system) / 1000 / runs;
-}
 
-function median(fn, runs) {
-  const t = [];
-  for (let i = 0; i < runs; i++) {
-    const t0 = process.hrtime.bigint();
-    fn();
-    t.push(Number(process.hrtime.bigint() - t0) / 1e6);
-  }
-  t.sort((x, y) => x - y);
-  return t[Math.floor(t.length / 2)];
-}
 
 console.log(`load average ${os.loadavg().map((x) => x.toFixed(1)).join(' ')} on ${os.cpus().length} cores`);
 for (const [n, goal, runs] of [[500, 10, 60], [5000, 80, 15]]) {
   const ctx = project(n);
   const est = calc(ctx);
   for (let i = 0; i < 3; i++) plan(ctx, est);
-  const calcMs = median(() => calc(ctx), runs);
-  const ms = median(() => plan(ctx, est), runs);
+  const calcMs = medianMs(() => calc(ctx), runs);
+  const ms = medianMs(() => plan(ctx, est), runs);
   const p = plan(ctx, est);
-  const cpu = cpuPerCall(() => plan(ctx, est), runs);
+  const cpu = cpuMsPerCall(() => plan(ctx, est), runs);
   console.log(`plan, ${n} rows (${p.T} work days, ${p.W} weeks, site capacity ${p.cs}): median ${ms.toFixed(2)} ms, CPU ${cpu.toFixed(2)} ms per call, `
     + `against calc ${calcMs.toFixed(2)} ms (${(ms / calcMs).toFixed(1)}x; goal <= ${goal} ms) ${ms <= goal ? 'ok' : 'MISSED'}`);
   ctx.rec.set.jd = { ...ctx.rec.set.jd, mode: 'kontrak', kt: Math.round(p.kal * 0.8) };
-  const kms = median(() => plan(ctx, est), Math.max(5, Math.floor(runs / 3)));
+  const kms = medianMs(() => plan(ctx, est), Math.max(5, Math.floor(runs / 3)));
   console.log(`  contract mode, ${Math.round(p.kal * 0.8)} calendar days: median ${kms.toFixed(2)} ms (for information)`);
   if (n === 500) {
     const items = p.it.filter((it) => it.o.a);
-    const dms = median(() => gantt(p, items).length + kurvaSvg(est, p).svg.length, runs);
+    const dms = medianMs(() => gantt(p, items).length + kurvaSvg(est, p).svg.length, runs);
     console.log(`Gantt + S-curve, ${items.length} items: median ${dms.toFixed(2)} ms (goal <= 50 ms) ${dms <= 50 ? 'ok' : 'MISSED'}`);
   }
 }

@@ -9,7 +9,8 @@
 // Prints the medians, the ratios, the goals and the machine's load average. Wall time suffers on
 // a busy machine, so the main thread's CPU time per redraw is printed beside it.
 import os from 'node:os';
-import { median, startBench } from '../lib/browser.js';
+import { startBench } from '../lib/browser.js';
+import { median } from '../lib/timing.js';
 
 const SECTIONS = 10;
 const RUNS = 30;

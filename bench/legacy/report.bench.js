@@ -1,6 +1,7 @@
 // Speed of building the printed report: every default section of a large project on the shipped
 // database, against the estimate alone (which every section reads) measured in the same run.
 import { readFileSync } from 'node:fs';
+import { medianMs } from '../lib/timing.js';
 import os from 'node:os';
 import { loadDB, initDB } from '../../ui/legacy/core/estimate/db.js';
 import { createCtx } from '../../ui/legacy/core/estimate/record.js';
@@ -23,21 +24,12 @@ const rec = {
 const ctx = createCtx(db, rec);
 initDB(ctx);
 
-function median(fn, runs) {
-  const t = [];
-  for (let i = 0; i < runs; i++) {
-    const s = performance.now();
-    fn();
-    t.push(performance.now() - s);
-  }
-  return t.sort((a, b) => a - b)[Math.floor(runs / 2)];
-}
 
 let size = 0;
 const ids = lapSel(rec.set);
 console.log(`load average ${os.loadavg().map((x) => x.toFixed(1)).join(' ')} on ${os.cpus().length} cores`);
-const calcMs = median(() => calc(ctx), 20);
-const bodyMs = median(() => {
+const calcMs = medianMs(() => calc(ctx), 20);
+const bodyMs = medianMs(() => {
   size = lapBody(reportCtx(ctx), ids).length;
 }, 20);
 console.log(`report body, ${rows} rows, ${ids.length} sections (${(size / 1024).toFixed(0)} KiB of markup): median ${bodyMs.toFixed(1)} ms; `

@@ -6,7 +6,8 @@
 // Prints medians, the goal and the machine's load average.
 import os from 'node:os';
 import { join } from 'node:path';
-import { median, startBench } from '../lib/browser.js';
+import { startBench } from '../lib/browser.js';
+import { median } from '../lib/timing.js';
 
 const RUNS = 15;
 const GOAL_MS = 700;

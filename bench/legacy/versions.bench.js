@@ -4,7 +4,8 @@
 // once after the page started (the list still has to be read from the version database), after
 // the page has read the list in the background, and again later.
 import os from 'node:os';
-import { median, startBench } from '../lib/browser.js';
+import { startBench } from '../lib/browser.js';
+import { median } from '../lib/timing.js';
 
 const ROWS = 2000;
 const SECTIONS = 20;

@@ -5,9 +5,6 @@ import { existsSync } from 'node:fs';
 import { startApp, BIN } from '../../tests/e2e/fixtures.js';
 import config from '../../playwright.config.js';
 
-export const sorted = (xs) => [...xs].sort((a, b) => a - b);
-export const median = (xs) => sorted(xs)[Math.floor(xs.length / 2)];
-
 export async function startBench(label) {
   if (!existsSync(BIN)) {
     console.log(`${label}: ${BIN} belum dibangun, lewati`);

@@ -3,7 +3,8 @@
 // Baseline in the same run: the estimator page alone in a tab, from navigation to its interface
 // being published (the part of the opening that is the estimator's own start).
 import os from 'node:os';
-import { median, startBench } from '../lib/browser.js';
+import { startBench } from '../lib/browser.js';
+import { median } from '../lib/timing.js';
 import { join } from 'node:path';
 
 const RUNS = 5;

@@ -5,7 +5,8 @@
 // (storage hook, report to the shell, the write command and its transaction).
 // Baseline in the same run: the bare write command of the same entry from the page. Also printed:
 // the part before the write command is sent, which is the pipe's own share.
-import { median, startBench } from '../lib/browser.js';
+import { startBench } from '../lib/browser.js';
+import { median } from '../lib/timing.js';
 import { serveHarness } from '../../tests/fixtures/shell-harness/routes.js';
 
 const EDITS = 50;
