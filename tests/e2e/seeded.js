@@ -3,6 +3,34 @@
 // writes), and the page is ready once the status says "Tersimpan".
 import { expect } from './fixtures.js';
 
+/**
+ * Basic prices of the components of analysis 3.6.1.3 (brick wall, one brick thick, 1SP:4PP, m²),
+ * whose unit price they make Rp 270.300,8.
+ */
+export const WALL_PRICES = {
+  'L.01': 100000, 'L.02': 120000, 'L.03': 130000, 'L.04': 150000,
+  'M.0036': 800, 'M.0134': 1500, 'M.0034': 250000,
+};
+
+/**
+ * A stored estimate of project `proyek` with 10 % overhead and profit and 11 % VAT, the basic
+ * prices `prices` by code, its rows and sections; any other member of the record in `rest`. It is
+ * stored under an older database label, so that loading carries the prices over by code.
+ */
+export function storedEstimate({ proyek, set = {}, prices = WALL_PRICES, rab = [], bag, ...rest }) {
+  return {
+    dbv: 'lama',
+    set: { oh: 10, ppn: 11, proyek, ...set },
+    hsd: Object.entries(prices).map(([k, h]) => ({ k, n: k, s: '-', h })),
+    rab,
+    bag,
+    ...rest,
+  };
+}
+
+/** The record the page keeps in its working storage. */
+export const workingRecord = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')));
+
 /** A small warehouse project with two brick walls of the given volumes; the first name holds markup. */
 export function wallsRecord(volA, volB) {
   return {

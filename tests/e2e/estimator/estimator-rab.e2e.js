@@ -2,36 +2,16 @@
 // and emptying the project. Runs against the program's serve mode.
 import { test, expect } from '../fixtures.js';
 import { savedFile } from '../save-dialog.js';
-import { openSeeded } from '../seeded.js';
+import { openSeeded, storedEstimate, workingRecord } from '../seeded.js';
 import { DB_SRC } from '../shipped-data.js';
 
-// Basic prices of the components of analysis 3.6.1.3 (brick wall, one brick thick, 1SP:4PP).
-// Stored under an older database label, so that loading carries the prices over by code.
-const PRICES = {
-  'L.01': 100000, 'L.02': 120000, 'L.03': 130000, 'L.04': 150000,
-  'M.0036': 800, 'M.0134': 1500, 'M.0034': 250000,
-};
-
-function seeded(extra = {}) {
-  return {
-    dbv: 'lama',
-    set: { oh: 10, ppn: 11, proyek: 'Rumah Pak Budi' },
-    hsd: Object.entries(PRICES).map(([k, h]) => ({ k, n: k, s: '-', h })),
-    rab: [],
-    bag: [{ id: 'b1', n: 'Pekerjaan Persiapan' }],
-    ...extra,
-  };
-}
+const seeded = (extra = {}) => storedEstimate({ proyek: 'Rumah Pak Budi', bag: [{ id: 'b1', n: 'Pekerjaan Persiapan' }], ...extra });
 
 /** Opens the estimator on `record`, its commands (saving files) let through. */
 const openWith = (page, app, record) => openSeeded(page, app, record, { token: true });
 
 async function tab(page, name) {
   await page.locator('#tabs').getByRole('tab', { name, exact: true }).click();
-}
-
-async function savedRecord(page) {
-  return page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')));
 }
 
 test('a section, a picked analysis and a volume give unit price, amount, tax, total and words; a reload keeps them', async ({ app, cleanPage: page }) => {
@@ -79,7 +59,7 @@ test('a section, a picked analysis and a volume give unit price, amount, tax, to
   await expect(page.locator('#hero')).toContainText('dibulatkan Rp 750.000');
 
   await expect(page.locator('#svs')).toContainText('Tersimpan');
-  const stored = await savedRecord(page);
+  const stored = await workingRecord(page);
   expect(stored.rab).toHaveLength(1);
   expect(stored.rab[0]).toMatchObject({ a: '3.6.1.3', v: 2.5 });
   expect(stored.ahsp).toEqual([]);
@@ -120,7 +100,7 @@ test('emptying the project asks for HAPUS, accepts it in lower case and keeps th
   await page.getByRole('dialog', { name: question }).getByRole('combobox').fill('hapus semua');
   await page.getByRole('button', { name: 'Simpan', exact: true }).click();
   await expect(page.getByRole('status').filter({ hasText: 'Dibatalkan.' })).toHaveText('Dibatalkan. Ketik HAPUS dengan benar untuk mengosongkan data.');
-  expect((await savedRecord(page)).rab).toHaveLength(1);
+  expect((await workingRecord(page)).rab).toHaveLength(1);
 
   await page.getByRole('button', { name: 'Kosongkan data proyek ini' }).click();
   await page.getByRole('dialog', { name: question }).getByRole('combobox').fill('hapus');
@@ -136,7 +116,7 @@ test('emptying the project asks for HAPUS, accepts it in lower case and keeps th
   await expect(page.locator('tr.it')).toHaveCount(0);
   await expect(page.locator('tr.sec input.sn')).toHaveValue('Pekerjaan Persiapan');
   await expect(page.locator('#svs')).toContainText('Tersimpan');
-  const rec = await savedRecord(page);
+  const rec = await workingRecord(page);
   expect(rec.pid).toBe('pkeep');
   expect(rec.rab).toEqual([]);
   expect(rec.hsd.every((e) => e.h === 0)).toBe(true);
@@ -156,7 +136,7 @@ test('a safety version that cannot be saved stops emptying the project', async (
   await expect(page.getByRole('status').filter({ hasText: 'Versi cadangan' }))
     .toHaveText('Versi cadangan gagal disimpan, sehingga data proyek tidak dikosongkan. (disk penuh)');
   await expect(page.locator('#hero .hn')).toHaveText('Rumah Pak Budi');
-  expect((await savedRecord(page)).rab).toHaveLength(1);
+  expect((await workingRecord(page)).rab).toHaveLength(1);
 
   // With a working version store the notice says where the old data is.
   await page.evaluate(async () => {
@@ -249,7 +229,7 @@ test('record text with markup shows as text, never as elements', async ({ app, c
   await expect(page.locator('tr.it .ru')).toHaveText(`Dinding ${evil} lantai 1`);
   // Tab goes on to the next cell to type in, the volume.
   await expect(page.locator('tr.it .vol')).toBeFocused();
-  await expect.poll(async () => (await savedRecord(page)).rab[0].u).toBe(`Dinding ${evil} lantai 1`);
+  await expect.poll(async () => (await workingRecord(page)).rab[0].u).toBe(`Dinding ${evil} lantai 1`);
   await expect(page.locator('tr.sgh')).toHaveText(evil);
   await expect(page.locator('tr.sec input.sn')).toHaveValue(evil);
   await expect(page.locator('#hero .hn')).toHaveText(evil);
@@ -274,7 +254,7 @@ test('settings are stored on change; typing does not redraw the form', async ({ 
   await expect(page.locator('#set-oh')).toHaveValue('10');
   await page.locator('#set-rhs').selectOption('1000');
   await expect(page.locator('#svs')).toContainText('Tersimpan');
-  const rec = await savedRecord(page);
+  const rec = await workingRecord(page);
   expect(rec.set).toMatchObject({ proyek: 'Gedung Serbaguna', ppn: 12.5, rhs: 1000, oh: 10 });
 
   // The project file in JSON form, named after the project.
@@ -313,7 +293,7 @@ test('the commit cycle writes once after a burst of edits and writes at once whe
   });
   await expect(page.locator('#svs')).toHaveText(/Tersimpan/);
   expect(await page.evaluate(() => window.__writes)).toBe(before + 1);
-  expect((await savedRecord(page)).rab[0].v).toBe(6);
+  expect((await workingRecord(page)).rab[0].v).toBe(6);
 
   // A pending write runs at once when the page is hidden.
   await page.locator('tr.it .vol').fill('7');

@@ -1,34 +1,23 @@
 // The RAB sheet as a long table and as an estimator works in it: only the rows on screen are in
 // the page, yet scrolling, the filter box, printing and the keyboard reach every row.
 import { test, expect } from '../fixtures.js';
-
-const PRICES = { 'L.01': 100000, 'L.02': 120000, 'L.03': 130000, 'L.04': 150000, 'M.0036': 800, 'M.0134': 1500, 'M.0034': 250000 };
+import { openSeeded, storedEstimate, workingRecord } from '../seeded.js';
 
 function sheet(rows, sections = 4) {
   const bag = Array.from({ length: sections }, (_, i) => ({ id: `b${i}`, n: `Pekerjaan ${i + 1}` }));
   const rab = Array.from({ length: rows }, (_, i) => ({
     id: `r${i}`, a: '3.6.1.3', v: i + 1, b: `b${Math.floor((i * sections) / rows)}`, u: i % 100 === 7 ? `Kusen jati ${i + 1}` : `Dinding nomor ${i + 1}`,
   }));
-  return JSON.stringify({
-    dbv: 'lama',
-    set: { oh: 10, ppn: 11, proyek: 'Gedung Panjang' },
-    hsd: Object.entries(PRICES).map(([k, h]) => ({ k, n: k, s: '-', h })),
-    rab,
-    bag,
-  });
+  return storedEstimate({ proyek: 'Gedung Panjang', rab, bag });
 }
 
 async function openSheet(page, app, record) {
   await page.setViewportSize({ width: 1440, height: 900 });
-  await page.addInitScript((text) => {
-    if (!localStorage.getItem('rab-ahsp-v1')) localStorage.setItem('rab-ahsp-v1', text);
-  }, record);
-  await page.goto(`${app.origin}/legacy/index.html`);
-  await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
+  await openSeeded(page, app, record);
   await page.locator('#tabs').getByRole('tab', { name: 'RAB', exact: true }).click();
 }
 
-const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')));
+const stored = workingRecord;
 
 test('a sheet of 600 rows draws only what is on screen; scrolling, filtering and printing reach every row', async ({ app, cleanPage: page }) => {
   await openSheet(page, app, sheet(600));

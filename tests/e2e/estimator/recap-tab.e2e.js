@@ -1,19 +1,17 @@
 // The recap tab and the cover tab in a real browser: key figures, signature data and notes as
 // the recapitulation prints them, the cross-checks, the cost composition, and loading a photo.
 import { test, expect } from '../fixtures.js';
+import { openSeeded, storedEstimate } from '../seeded.js';
 import { DB_SRC } from '../shipped-data.js';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-const PRICES = { 'L.01': 100000, 'L.02': 120000, 'L.03': 130000, 'L.04': 150000, 'M.0036': 800, 'M.0134': 1500, 'M.0034': 250000 };
-
 function seeded(set = {}) {
-  return JSON.stringify({
-    dbv: 'lama',
-    set: { oh: 10, ppn: 11, proyek: 'Rumah Bu Sari', rhs: 1000, ...set },
-    hsd: Object.entries(PRICES).map(([k, h]) => ({ k, n: k, s: '-', h })),
+  return storedEstimate({
+    proyek: 'Rumah Bu Sari',
+    set: { rhs: 1000, ...set },
     rab: [
       { id: 'r1', a: '3.6.1.3', v: 3, b: 'b1', u: 'Dinding lantai 1' },
       { id: 'r2', a: '3.6.1.3', v: 10, b: 'b1', u: 'Dinding lantai 2' },
@@ -24,11 +22,7 @@ function seeded(set = {}) {
 }
 
 async function open(page, app, tabName, set) {
-  await page.addInitScript((text) => {
-    if (!localStorage.getItem('rab-ahsp-v1')) localStorage.setItem('rab-ahsp-v1', text);
-  }, seeded(set));
-  await page.goto(`${app.origin}/legacy/index.html`);
-  await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
+  await openSeeded(page, app, seeded(set));
   await page.locator('#tabs').getByRole('tab', { name: tabName, exact: true }).click();
 }
 

@@ -3,20 +3,18 @@
 import { test, expect } from '../fixtures.js';
 import { passGate } from '../gate.js';
 import { printPdf, readPdf } from '../pdf.js';
+import { openSeeded, storedEstimate, WALL_PRICES } from '../seeded.js';
 
-const PRICES = {
-  'L.01': 100000, 'L.02': 120000, 'L.03': 130000, 'L.04': 150000,
-  'M.0036': 800, 'M.0134': 1500, 'M.0034': 250000, 'M.0004': 280000, 'M.0006': 300000, 'M.0007': 50, 'E.0043': 95000,
-};
+const PRICES = { ...WALL_PRICES, 'M.0004': 280000, 'M.0006': 300000, 'M.0007': 50, 'E.0043': 95000 };
 
 // Many rows, so that the RAB and the volume back-up run over several pages.
 function seeded(set = {}) {
   const rab = [];
   for (let i = 0; i < 70; i++) rab.push({ id: `r${i}`, a: i % 2 ? '3.6.1.3' : '2.2.1.5.4', v: 3 + i, b: i < 35 ? 'b1' : 'b2', u: `Pekerjaan nomor ${i + 1}` });
-  return JSON.stringify({
-    dbv: 'lama',
-    set: { oh: 10, ppn: 11, proyek: 'Gedung "Serbaguna" Desa Makmur', lok: 'Merauke', ta: '2026', ...set },
-    hsd: Object.entries(PRICES).map(([k, h]) => ({ k, n: k, s: '-', h })),
+  return storedEstimate({
+    proyek: 'Gedung "Serbaguna" Desa Makmur',
+    set: { lok: 'Merauke', ta: '2026', ...set },
+    prices: PRICES,
     rab,
     bag: [{ id: 'b1', n: 'Pekerjaan Struktur' }, { id: 'b2', n: 'Pekerjaan Dinding' }],
   });
@@ -25,11 +23,7 @@ function seeded(set = {}) {
 const footerOf = (text) => text.match(/Halaman \d+ dari \d+/)?.[0] ?? null;
 
 async function openReport(page, app, set) {
-  await page.addInitScript((text) => {
-    if (!localStorage.getItem('rab-ahsp-v1')) localStorage.setItem('rab-ahsp-v1', text);
-  }, seeded(set));
-  await page.goto(`${app.origin}/legacy/index.html`);
-  await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
+  await openSeeded(page, app, seeded(set));
   await page.locator('#tabs').getByRole('tab', { name: 'Laporan', exact: true }).click();
 }
 

@@ -1,33 +1,24 @@
 // The volume tab as a user works in it: detail lines with a subtraction, a pasted schedule from a
 // modelling program, the guide's example line, and the direct-input choice kept across a reload.
 import { test, expect } from '../fixtures.js';
-import { openSeeded } from '../seeded.js';
+import { openSeeded, storedEstimate, workingRecord } from '../seeded.js';
 
 // The full reference database loads with every page; give a busy machine time.
 test.describe.configure({ timeout: 120_000 });
 
-// Prices of the components of analysis 3.6.1.3 (brick wall, m2): unit price Rp 270.300,8.
-const PRICES = {
-  'L.01': 100000, 'L.02': 120000, 'L.03': 130000, 'L.04': 150000,
-  'M.0036': 800, 'M.0134': 1500, 'M.0034': 250000,
-};
-
-function seeded(row = {}) {
-  return {
-    dbv: 'lama',
-    set: { oh: 10, ppn: 11, proyek: 'Rumah Bu Sari' },
-    hsd: Object.entries(PRICES).map(([k, h]) => ({ k, n: k, s: '-', h })),
-    rab: [{ id: 'rdinding', a: '3.6.1.3', v: 0, b: 'b1', u: 'Dinding bata lantai 1', ...row }],
-    bag: [{ id: 'b1', n: 'Pekerjaan Dinding' }],
-  };
-}
+// The wall row's unit price is Rp 270.300,8.
+const seeded = (row = {}) => storedEstimate({
+  proyek: 'Rumah Bu Sari',
+  rab: [{ id: 'rdinding', a: '3.6.1.3', v: 0, b: 'b1', u: 'Dinding bata lantai 1', ...row }],
+  bag: [{ id: 'b1', n: 'Pekerjaan Dinding' }],
+});
 
 async function open(page, app, record = seeded()) {
   await openSeeded(page, app, record);
   await page.locator('#tabs').getByRole('tab', { name: 'Volume', exact: true }).click();
 }
 
-const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')).rab[0]);
+const stored = async (page) => (await workingRecord(page)).rab[0];
 
 test('detail lines, a pasted schedule and the RAB sheet follow each other', async ({ app, cleanPage: page }) => {
   await open(page, app);

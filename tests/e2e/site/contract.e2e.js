@@ -3,18 +3,16 @@
 // and printed; payment terms typed in and the cash-flow chart following them.
 import { test, expect } from '../fixtures.js';
 import { passGate } from '../gate.js';
+import { openSeeded, storedEstimate, workingRecord } from '../seeded.js';
 import { rp } from '../../../ui/legacy/core/estimate/num.js';
 import { lineOf } from '../../../ui/legacy/core/contract/revisions.js';
 
 test.describe.configure({ timeout: 150_000 });
 
-const PRICES = { 'L.01': 100000, 'L.02': 120000, 'L.03': 130000, 'L.04': 150000, 'M.0036': 800, 'M.0134': 1500, 'M.0034': 250000 };
-
 function seeded() {
-  return JSON.stringify({
-    dbv: 'lama',
-    set: { oh: 10, ppn: 11, proyek: 'Gudang', pembuat: 'CV <Maju>' },
-    hsd: Object.entries(PRICES).map(([k, h]) => ({ k, n: k, s: '-', h })),
+  return storedEstimate({
+    proyek: 'Gudang',
+    set: { pembuat: 'CV <Maju>' },
     rab: [
       { id: 'ra', a: '3.6.1.3', v: 10, b: 'b1', u: 'Dinding <b>gudang</b> A' },
       { id: 'rb', a: '3.6.1.3', v: 20, b: 'b1', u: 'Dinding gudang B' },
@@ -25,17 +23,16 @@ function seeded() {
 
 async function open(page, app) {
   await page.setViewportSize({ width: 1440, height: 900 });
-  await page.addInitScript((text) => {
-    if (!localStorage.getItem('rab-ahsp-v1')) localStorage.setItem('rab-ahsp-v1', text);
+  // Printing is recorded: the sections on paper, in order.
+  await page.addInitScript(() => {
     window.__printed = [];
     window.print = () => window.__printed.push([...document.querySelectorAll('#lap-print section')].map((s) => s.dataset.sec));
-  }, seeded());
-  await page.goto(`${app.origin}/legacy/index.html`);
-  await expect(page.locator('#svs')).toContainText('Tersimpan', { timeout: 30_000 });
+  });
+  await openSeeded(page, app, seeded());
 }
 
 const tab = (page, name) => page.locator('#tabs').getByRole('tab', { name, exact: true }).click();
-const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')));
+const stored = workingRecord;
 
 test('a contract revision, a changed volume and a new row give the change order in the tab and on paper', async ({ app, cleanPage: page }) => {
   await open(page, app);

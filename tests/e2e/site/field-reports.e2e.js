@@ -4,7 +4,7 @@
 // of files that must change nothing).
 import { join } from 'node:path';
 import { test, expect } from '../fixtures.js';
-import { openSeeded, wallsRecord } from '../seeded.js';
+import { openSeeded, wallsRecord, workingRecord } from '../seeded.js';
 import { noisePng } from '../photo-file.js';
 import { loaded } from '../../ui/legacy/core/mini-db.js';
 import { parts } from '../../../ui/legacy/core/estimate/exchange.js';
@@ -13,7 +13,7 @@ import { projectFile } from '../../../ui/legacy/core/estimate/identity.js';
 test.describe.configure({ timeout: 150_000 });
 
 const tab = (page, name) => page.locator('#tabs').getByRole('tab', { name, exact: true }).click();
-const record = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')));
+const record = workingRecord;
 const PHOTO = { name: 'galian.png', mimeType: 'image/png', buffer: noisePng(2400, 1600) };
 
 /** Every picture of the photo store: { id: data URL }. */

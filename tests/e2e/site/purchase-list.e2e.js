@@ -2,14 +2,14 @@
 // the reconciliation, an edit that survives reopening and its return to the settings.
 import { test, expect } from '../fixtures.js';
 import { passGate } from '../gate.js';
-import { openSeeded } from '../seeded.js';
+import { openSeeded, workingRecord } from '../seeded.js';
 import { templateRecord } from '../template-record.js';
 
 test.describe.configure({ timeout: 150_000 });
 test.use({ viewport: { width: 1440, height: 900 } });
 
 const tab = (page, name) => page.locator('#tabs').getByRole('tab', { name, exact: true }).click();
-const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('rab-ahsp-v1')));
+const stored = workingRecord;
 
 test('the printed purchase list numbers its groups, shows bags and trips, and reconciles on paper', async ({ app, cleanPage: page }) => {
   await page.addInitScript(() => {
