@@ -4,7 +4,7 @@
 // cancelled reading leaves the previous model exactly as it was. The meshes of a reading are drawn
 // as they arrive, over the previous model kept hidden until the reading ends.
 
-import { startReading, CANCELLED } from './ifc-reader.js';
+import { startReading, prepareReader, CANCELLED } from './ifc-reader.js';
 import { storedMetrics } from './core/geom.js';
 import { isZip, unzipIfc } from './core/ifczip.js';
 import { categoryChoices } from './core/classify.js';
@@ -214,7 +214,13 @@ export function createBim(svc) {
       if (st.model === m && e.message !== CANCELLED) svc.toast(`Model 3D tidak bisa dimuat: ${svc.errText(e)}`, 'err');
     } finally {
       restoring = null;
+      prepare();
     }
+  }
+
+  /** While the page is shown and nothing is read, a reader waits for the next file, ready to read. */
+  function prepare() {
+    if (visible && !st.reading && !restoring) prepareReader();
   }
 
   function dropMeshes() {
@@ -357,10 +363,13 @@ ${viewerBar()}<div data-viewer></div>
       progress = null;
       render();
       restoreMeshes();
+      prepare();
     }
   }
   async function importIfc({ sample = false } = {}) {
     if (st.reading) return;
+    // The reader gets ready while the file is chosen or fetched.
+    prepareReader();
     let file, bytes;
     if (sample) {
       file = SAMPLE_NAME;
@@ -520,6 +529,7 @@ ${viewerBar()}<div data-viewer></div>
       refreshRab(st);
       render();
       restoreMeshes();
+      prepare();
     },
     hide() {
       visible = false;

@@ -3,7 +3,7 @@
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test, expect } from '../fixtures.js';
-import { openBim, slowWasm } from './bim-page.js';
+import { openBim, slowWasm, watchReadings } from './bim-page.js';
 import { house } from '../../fixtures/ifc/models.js';
 
 const storedModel = async (app) => {
@@ -12,9 +12,12 @@ const storedModel = async (app) => {
 };
 
 test('the sample model reads on the worker with progress; a broken file leaves it in place', async ({ app, cleanPage: page }) => {
-  const bim = await openBim(page, app);
+  const reads = await watchReadings(page);
   await slowWasm(page, 1500);
   const wasm = page.waitForResponse('**/vendor/web-ifc/web-ifc.wasm');
+  const bim = await openBim(page, app);
+  // While the page waits for a file, one reader is already made, loading its library.
+  await expect.poll(() => page.workers().length).toBe(1);
   await bim.getByRole('button', { name: 'Coba dengan model contoh' }).click();
   const bar = bim.getByRole('status', { name: 'Membaca model IFC' });
   await expect(bar).toBeVisible();
@@ -44,13 +47,16 @@ test('the sample model reads on the worker with progress; a broken file leaves i
   await expect(bim.locator('[data-count]')).toHaveText('28 elemen');
   expect(await storedModel(app)).toMatchObject({ file: 'rumah-dua-lantai.ifc' });
 
-  // A reading that is cancelled ends its worker and keeps the model too.
+  // A reading that is cancelled ends its worker and keeps the model too; the next reader waits.
+  await reads.hold(true);
   await bim.getByRole('button', { name: 'Coba dengan model contoh' }).click();
   await expect(bar).toBeVisible();
   await bar.getByRole('button', { name: 'Batal' }).click();
   await expect(page.locator('.toast').last()).toHaveText('Pembacaan IFC dibatalkan.');
   await expect(bar).toBeHidden();
   await expect(bim.locator('[data-count]')).toHaveText('28 elemen');
+  await reads.hold(false);
+  await expect.poll(() => page.workers().length).toBe(1);
 
   // Names from a model are text, never markup.
   const marked = join(app.home, 'markup.ifc');

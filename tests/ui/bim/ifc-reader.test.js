@@ -1,12 +1,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startReading, WORKER_FAILED, CANCELLED } from '../../../ui/bim/ifc-reader.js';
+import { startReading, prepareReader, WORKER_FAILED, CANCELLED } from '../../../ui/bim/ifc-reader.js';
 
 /** A stand-in worker: records what it was sent and whether it was ended; `emit` answers. */
 function fakeWorker() {
   const w = {
-    sent: null, transfer: null, ended: 0,
-    postMessage(msg, transfer) { w.sent = msg; w.transfer = transfer; },
+    sent: null, transfer: null, ended: 0, cmds: [],
+    postMessage(msg, transfer) { w.sent = msg; w.transfer = transfer; w.cmds.push(msg.cmd); },
     terminate() { w.ended++; },
     emit(data) { w.onmessage({ data }); },
   };
@@ -50,4 +50,32 @@ test('errors, cancelling and a worker that cannot start each end the reading wit
   const r4 = startReading(new ArrayBuffer(1), { makeWorker: () => w4 });
   w4.onerror({ preventDefault() {} });
   await assert.rejects(r4.done, { message: WORKER_FAILED });
+});
+
+test('a reader made ahead loads the library, waits alone, and the next reading takes it', async () => {
+  const w = fakeWorker();
+  prepareReader(() => w);
+  prepareReader(() => assert.fail('a second reader while one waits'));
+  assert.deepEqual(w.cmds, ['warm']);
+  const r = startReading(new ArrayBuffer(1));
+  assert.deepEqual(w.cmds, ['warm', 'open']);
+  w.emit({ t: 'meta', data: { elements: [] }, geo: {} });
+  await r.done;
+  assert.equal(w.ended, 1);
+  // Taken: the next reading makes its own worker (none can be made here).
+  await assert.rejects(startReading(new ArrayBuffer(1)).done, { message: WORKER_FAILED });
+});
+
+test('a reader made ahead that fails to start, or cannot be made, is not kept', async () => {
+  const broken = fakeWorker();
+  prepareReader(() => broken);
+  broken.onerror({ preventDefault() {} });
+  assert.equal(broken.ended, 1);
+  prepareReader(() => { throw new Error('no workers'); });
+  const w = fakeWorker();
+  prepareReader(() => w);
+  const r = startReading(new ArrayBuffer(1));
+  assert.deepEqual([broken.cmds, w.cmds], [['warm'], ['warm', 'open']]);
+  w.emit({ t: 'error', msg: 'File tidak bisa dibaca sebagai IFC.' });
+  await assert.rejects(r.done, { message: 'File tidak bisa dibaca sebagai IFC.' });
 });
