@@ -8,7 +8,7 @@ import { startReading, prepareReader, CANCELLED } from './ifc-reader.js';
 import { storedMetrics } from './core/geom.js';
 import { isZip, unzipIfc } from './core/ifczip.js';
 import { categoryChoices } from './core/classify.js';
-import { createViewer } from './viewer/viewer.js';
+import { createViewer, preloadViewer } from './viewer/viewer.js';
 import { download } from '../legacy/export/download.js';
 import { mountTables } from '../legacy/view/long-table.js';
 import { sendRab } from './send-rab.js';
@@ -220,7 +220,10 @@ export function createBim(svc) {
 
   /** While the page is shown and nothing is read, a reader waits for the next file, ready to read. */
   function prepare() {
-    if (visible && !st.reading && !restoring) prepareReader();
+    if (visible && !st.reading && !restoring) {
+      prepareReader();
+      preloadViewer();
+    }
   }
 
   function dropMeshes() {

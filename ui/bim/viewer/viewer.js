@@ -27,6 +27,11 @@ function makeRenderer(THREE) {
   return new THREE.WebGLRenderer({ antialias: true, preserveDrawingBuffer: true });
 }
 
+/** Loads the 3-D library ahead of the first view, so that a reading does not wait for it. */
+export function preloadViewer() {
+  return Promise.all([import(THREE_URL), import(ORBIT_URL)]).then(() => {}, () => {});
+}
+
 /**
  * Loads the 3-D library and builds a view inside `host` (its canvas follows the host's size).
  * `onPick(id | null)` hears clicks on the model; `dark` picks the background.
